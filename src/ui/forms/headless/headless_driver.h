@@ -1,0 +1,43 @@
+#pragma once
+// User input on the headless backend, with the routing a window system would give it: the pointer
+// goes to the frame under it, clicks activate the form first, keys go to the focused control.
+
+#include <chrono>
+
+#include "ui/forms/headless/headless_backend.h"
+#include "ui/forms/ui_driver.h"
+
+namespace kx {
+
+class HeadlessDriver final : public UiDriver {
+ public:
+  HeadlessDriver(HeadlessBackend& backend, VirtualEventLoop& loop) : backend_(backend), loop_(loop) {}
+
+  void MovePointer(Form& form, Point at) override;
+  void Hover(Control& control) override { MovePointer(*control.Owner(), CentreOf(control)); }
+  void PressMouse(Form& form, Point at, int button) override;
+  void Click(Control& control) override;
+  void Focus(Control& control) override;
+  void Type(Control& control, std::string_view text) override;
+  void PressKey(Control& control, int key, int shift = 0) override;
+  void Settle() override { loop_.RunPosted(); }
+
+  // Only the press (the half that starts a title-bar drag).
+  void MouseDown(Form& form, Point at, int button);
+  void MouseUp(Form& form, Point at, int button);
+  // A title-bar drag: presses the left button at `grab` (client point of `form`) and moves the
+  // pointer by (dx, dy) in `steps` equal steps before releasing it.
+  void Drag(Form& form, Point grab, int dx, int dy, int steps = 4);
+  // Moves virtual time, running due timer ticks in order.
+  void Wait(std::chrono::milliseconds duration) { loop_.Advance(duration); }
+
+ private:
+  // The frame under a client point of the form (deepest first), and the point relative to it.
+  Frame* FrameAt(Form& form, Point at, Point& relative) const;
+  void Deliver(Form& form, Point at, int kind, int button);
+
+  HeadlessBackend& backend_;
+  VirtualEventLoop& loop_;
+};
+
+}  // namespace kx
