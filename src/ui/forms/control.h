@@ -51,6 +51,9 @@ class Control {
   void SetVisible(bool visible);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // Free text the window logic keeps with the control (the launcher's help texts).
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
   const std::string& ToolTip() const { return tooltip_; }
   void SetToolTip(std::string tooltip);
 
@@ -79,6 +82,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   std::string tooltip_;
+  std::string tag_;
   Frame* container_ = nullptr;
   Form* form_ = nullptr;
 };

@@ -32,6 +32,7 @@ struct Rect {
   int Height() const { return bottom - top; }
   bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   Point TopLeft() const { return {left, top}; }
+  kx::Size Size() const { return {Width(), Height()}; }
   Rect Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };

@@ -1,0 +1,44 @@
+#pragma once
+// The shared look and behaviour of the program's borderless windows, as data: each window hands
+// its row to WindowChrome instead of repeating the rules.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/forms/geometry.h"
+
+namespace kx {
+
+// Caption label colours of the picture buttons (0x00BBGGRR).
+inline constexpr Colour kButtonLabelResting = 0x00AE8888;
+inline constexpr Colour kButtonLabelLit = 0x00E0C4C4;
+
+enum class CloseEffect { kHide, kUnload };
+enum class Animation { kNone, kStandard, kAccountCreator };
+enum class RegionStyle { kRectangle, kRoundCorners, kBottomRoundCorners };
+enum class Placement { kNone, kUnderLauncher, kCentred };
+
+struct ChromeSpec {
+  bool drag = false;
+  // Labels that forward a left press to the drag, by name and index.
+  std::vector<std::pair<std::string, int>> drag_labels;
+  // `lblButtons(k)` lights up for the pairs k below this number.
+  int lit_label_pairs = 0;
+  // The even image of the close pair (`imgButton`), -1 for none.
+  int close_image = -1;
+  CloseEffect close_effect = CloseEffect::kHide;
+  // Pixels. The size the window takes at load, and the size the animation grows it to.
+  Size load_size;
+  Size target;
+  bool grow_width = false;
+  bool grow_height = false;
+  Animation animation = Animation::kNone;
+  RegionStyle region = RegionStyle::kRectangle;
+  Placement placement = Placement::kNone;
+  bool docking = false;  // registers with the docking at load (all unregister at unload)
+  // The pairs whose pictures load sets up; empty: every pair.
+  std::vector<int> pairs_set_up_at_load;
+};
+
+}  // namespace kx

@@ -1,0 +1,20 @@
+#pragma once
+// Each window's row of the chrome: drag, lit labels, close pair, sizes, growth, region, placement.
+
+#include "ui/chrome/chrome_spec.h"
+
+namespace kx {
+
+inline constexpr int kToolWindowWidth = 451;
+inline constexpr int kToolWindowHeight = 381;
+inline constexpr int kAccountStripTop = 172;
+inline constexpr int kAccountStripHeight = 38;
+
+ChromeSpec LauncherChrome();
+ChromeSpec ConnectionToolsChrome();
+ChromeSpec AccountCreatorChrome();
+ChromeSpec InternetToolsChrome();
+ChromeSpec UtilitiesChrome();
+ChromeSpec SpecifyDnsChrome();
+
+}  // namespace kx
