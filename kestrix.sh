@@ -76,7 +76,6 @@ cmd_test() {
   ensure_packages
   build_tree native
   build_tree windows
-  local start=$SECONDS
   set +e
   tools/sandbox/netns-run "$0" _test-phase "$@"
   local rc=$?
@@ -86,7 +85,6 @@ cmd_test() {
     bash -c "$(declare -f start_xvfb test_phase); repo='$repo'; jobs=$jobs; test_phase -LE network $*"
     rc=$?
   fi
-  log "tests took $((SECONDS - start)) s"
   return $rc
 }
 
