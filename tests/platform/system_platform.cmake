@@ -20,3 +20,10 @@ if(TARGET system_platform_win_tests)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/with_recorded_tools)
   kx_place_recorded_tools(system_platform_win_tests)
 endif()
+
+# The system's own ping and socket service; loopback only, inside the sandbox.
+kx_test(system_network_win_tests
+  SOURCES system_network_win_test.cpp
+  DEPS kx_system kx_platform_win32
+  WHERE windows
+  LABELS network)
