@@ -1,44 +1,25 @@
-#include <windows.h>
-
 #include <vector>
 
 #include "platform/win32/console_text_win.h"
+#include "platform/win32/console_tool_win.h"
 #include "platform/win32/system_platform_win.h"
-#include "platform/win32/unique_handle_win.h"
 
 namespace kx {
 namespace {
 
 constexpr DWORD kReadSize = 256;
 
-// Reads until the pipe breaks, that is until every process holding its write end has closed it.
-// The console tools write in the OEM code page, not the ANSI one: decoding their bytes as ANSI
-// would garble names such as "Réseau local", which then no longer match when handed back to netsh.
-std::string CollectOutput(HANDLE read_end) {
-  ConsoleTextDecoder decoder(ConsoleCodePage(), ProgramCodePage());
-  std::string text;
-  char buffer[kReadSize];
-  for (;;) {
-    DWORD read = 0;
-    const BOOL ok = ReadFile(read_end, buffer, kReadSize, &read, nullptr);
-    text += decoder.Feed(std::string_view(buffer, read));
-    if (!ok) break;
-  }
-  text += decoder.Finish();
-  return text;
-}
-
 }  // namespace
 
-std::string Win32ProcessRunner::Run(const std::string& command_line) {
+std::optional<RunningConsoleTool> RunningConsoleTool::Start(const std::string& command_line) {
   SECURITY_ATTRIBUTES inheritable{};
   inheritable.nLength = sizeof inheritable;
   inheritable.lpSecurityDescriptor = nullptr;
   inheritable.bInheritHandle = TRUE;
 
-  win32::UniqueKernelHandle read_end;
+  RunningConsoleTool tool;
   win32::UniqueKernelHandle write_end;
-  if (!CreatePipe(read_end.out(), write_end.out(), &inheritable, 0)) return {};
+  if (!CreatePipe(tool.read_end_.out(), write_end.out(), &inheritable, 0)) return std::nullopt;
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -54,13 +35,34 @@ std::string Win32ProcessRunner::Run(const std::string& command_line) {
   PROCESS_INFORMATION created{};
   if (!CreateProcessA(nullptr, line.data(), &inheritable, &inheritable, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
                       nullptr, &startup, &created)) {
-    return {};
+    return std::nullopt;
   }
-  const win32::UniqueKernelHandle process(created.hProcess);
-  const win32::UniqueKernelHandle thread(created.hThread);
-  // Our copy of the write end must go at once: the pipe breaks only when the last writer is gone.
-  write_end.reset();
-  return CollectOutput(read_end.get());
+  tool.process_ = win32::UniqueKernelHandle(created.hProcess);
+  tool.thread_ = win32::UniqueKernelHandle(created.hThread);
+  // Our copy of the write end goes at once (here, with `write_end`): the pipe breaks only when the
+  // last writer is gone.
+  return tool;
+}
+
+// The console tools write in the OEM code page, not the ANSI one: decoding their bytes as ANSI
+// would garble names such as "Réseau local", which then no longer match when handed back to netsh.
+std::string RunningConsoleTool::ReadOutput() {
+  ConsoleTextDecoder decoder(ConsoleCodePage(), ProgramCodePage());
+  std::string text;
+  char buffer[kReadSize];
+  for (;;) {
+    DWORD read = 0;
+    const BOOL ok = ReadFile(read_end_.get(), buffer, kReadSize, &read, nullptr);
+    text += decoder.Feed(std::string_view(buffer, read));
+    if (!ok) break;
+  }
+  text += decoder.Finish();
+  return text;
+}
+
+std::string Win32ProcessRunner::Run(const std::string& command_line) {
+  auto tool = RunningConsoleTool::Start(command_line);
+  return tool ? tool->ReadOutput() : std::string();
 }
 
 }  // namespace kx
