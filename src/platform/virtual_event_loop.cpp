@@ -1,7 +1,6 @@
 #include "platform/virtual_event_loop.h"
 
 #include <limits>
-#include <stdexcept>
 
 namespace kx {
 
@@ -17,8 +16,8 @@ TimerId VirtualEventLoop::StartTimer(std::chrono::milliseconds interval, std::fu
 
 void VirtualEventLoop::StopTimer(TimerId id) { timers_.erase(id); }
 
-void VirtualEventLoop::WatchSocket(NativeSocket, std::uint32_t, std::function<void(const SocketNotification&)>) {
-  throw std::logic_error("the virtual event loop has no sockets");
+bool VirtualEventLoop::WatchSocket(NativeSocket, std::uint32_t, std::function<void(const SocketNotification&)>) {
+  return false;  // no network here
 }
 
 void VirtualEventLoop::UnwatchSocket(NativeSocket) {}

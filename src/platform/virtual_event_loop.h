@@ -19,8 +19,8 @@ class VirtualEventLoop final : public EventLoop {
   TimerId StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) override;
   void StopTimer(TimerId id) override;
 
-  // Not available without a network: WatchSocket throws std::logic_error, ResolveHostName answers 0.
-  void WatchSocket(NativeSocket socket, std::uint32_t mask,
+  // Not available without a network: WatchSocket answers false, ResolveHostName 0.
+  bool WatchSocket(NativeSocket socket, std::uint32_t mask,
                    std::function<void(const SocketNotification&)> handler) override;
   void UnwatchSocket(NativeSocket socket) override;
   ResolveRequest ResolveHostName(const std::string& name,

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 namespace kx {
 namespace {
@@ -65,7 +64,7 @@ TEST(VirtualEventLoop, RunUntilMovesTimeToTheNextTimer) {
 
 TEST(VirtualEventLoop, SocketsAreNotOffered) {
   VirtualEventLoop loop;
-  EXPECT_THROW(loop.WatchSocket(3, kSocketRead, [](const SocketNotification&) {}), std::logic_error);
+  EXPECT_FALSE(loop.WatchSocket(3, kSocketRead, [](const SocketNotification&) {}));
   EXPECT_EQ(loop.ResolveHostName("example", [](const ResolveCompletion&) {}), 0u);
 }
 
