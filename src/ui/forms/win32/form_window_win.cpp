@@ -271,7 +271,9 @@ void Win32FormView::ApplyRegion() {
     const Rect& r = part.rect;
     GdiObject<HRGN> piece(part.ellipse_width == 0 && part.ellipse_height == 0
                               ? CreateRectRgn(r.left, r.top, r.right, r.bottom)
-                              : CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, part.ellipse_width,
+                              // The system's rounded regions stop one pixel short of their
+                              // right and bottom: one more covers the rectangle asked for.
+                              : CreateRoundRectRgn(r.left, r.top, r.right + 1, r.bottom + 1, part.ellipse_width,
                                                    part.ellipse_height));
     CombineRgn(whole.Get(), whole.Get(), piece.Get(), RGN_OR);
   }

@@ -1,0 +1,167 @@
+// The toolkit on real windows under Wine: the shared scenario table, then what only real windows
+// do: timers through the message loop, regions, modal forms that disable the others, the
+// exception barrier of the window procedures and the docking's subclassed move loop.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/win32/event_loop_win.h"
+#include "toolkit_scenarios.h"
+#include "ui/chrome/regions.h"
+#include "ui/chrome/skin/skin.h"
+#include "ui/docking/docking.h"
+#include "ui/forms/headless/scripted_message_boxes.h"
+#include "ui/forms/win32/win32_backend.h"
+#include "ui/forms/win32/win32_ui_driver.h"
+
+namespace kx::test {
+namespace {
+
+struct Win32Ui {
+  Win32EventLoop loop;
+  Skin skin{KestrixSkin()};
+  Win32Backend backend{loop, skin};
+  ScriptedMessageBoxes boxes;
+  Application app{loop, backend, boxes};
+  Win32UiDriver ui{loop};
+};
+
+HWND WindowOf(const Form& form) { return reinterpret_cast<HWND>(Win32Backend::WindowOf(form)); }
+
+class Win32Scenario : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(Win32Scenario, Runs) {
+  Win32Ui w;
+  ScenarioWindow window(w.app);
+  window.form.Show();
+  w.ui.Settle();
+  ASSERT_NE(WindowOf(window.form), nullptr);
+  GetParam().act(w.ui, window);
+  w.ui.Settle();
+  GetParam().check(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkit, Win32Scenario, ::testing::ValuesIn(ToolkitScenarios()),
+                         [](const auto& p) { return p.param.name; });
+
+class Ticker : public FormEvents {
+ public:
+  explicit Ticker(Application& app) : form(app, "frmTicker") {
+    form.SetEvents(this);
+    form.SetBounds(RectAt(50, 50, 200, 100));
+  }
+  void Tick(Timer& t) override {
+    ++ticks;
+    depth_max = std::max(depth_max, ++depth);
+    if (on_tick) on_tick(t);
+    --depth;
+  }
+  void MouseMove(Control*, int, Point) override {
+    ++moves;
+    if (moves == 1) throw std::runtime_error("a handler's fault");
+  }
+  Form form;
+  std::function<void(Timer&)> on_tick;
+  int ticks = 0, depth = 0, depth_max = 0, moves = 0;
+};
+
+TEST(Win32Forms, TimersTickThroughTheMessageLoopAndAreNeverReentered) {
+  Win32Ui w;
+  Ticker t(w.app);
+  t.form.AddTimer("tmStep", 20).SetEnabled(true);
+  t.on_tick = [&](Timer&) {
+    if (t.ticks == 2) {
+      // A blocking step that lets messages through: the same timer must not tick inside it.
+      const DWORD until = GetTickCount() + 150;
+      w.loop.RunUntil([until] { return GetTickCount() >= until; });
+    }
+  };
+  t.form.Show();
+  w.loop.RunUntil([&] { return t.ticks >= 5; });
+  EXPECT_EQ(t.depth_max, 1);
+}
+
+TEST(Win32Forms, TheRegionShapesTheWindow) {
+  Win32Ui w;
+  Ticker t(w.app);
+  t.form.Show();
+  ApplyBottomRoundRegion(t.form, 25, 25);
+  w.ui.Settle();
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(WindowOf(t.form), region), COMPLEXREGION);
+  // The top corners stay square, the bottom ones are cut.
+  EXPECT_TRUE(PtInRegion(region, 0, 0));
+  EXPECT_FALSE(PtInRegion(region, 0, 99));
+  EXPECT_TRUE(PtInRegion(region, 100, 99));
+  EXPECT_TRUE(PtInRegion(region, 199, 60));
+  EXPECT_FALSE(PtInRegion(region, 200, 60));
+  DeleteObject(region);
+}
+
+TEST(Win32Forms, AnExceptionStopsAtTheWindowProcedure) {
+  Win32Ui w;
+  Ticker t(w.app);
+  t.form.Show();
+  w.ui.MovePointer(t.form, {10, 10});  // its handler throws
+  w.ui.MovePointer(t.form, {20, 10});
+  EXPECT_EQ(t.moves, 2);
+  EXPECT_TRUE(IsWindow(WindowOf(t.form)));
+}
+
+TEST(Win32Forms, AModalFormDisablesTheOthersUntilItCloses) {
+  Win32Ui w;
+  Ticker owner(w.app);
+  Ticker dialog(w.app);
+  owner.form.Show();
+  bool owner_disabled_meanwhile = false;
+  dialog.form.AddTimer("tmClose", 50).SetEnabled(true);
+  dialog.on_tick = [&](Timer&) {
+    owner_disabled_meanwhile = !IsWindowEnabled(WindowOf(owner.form));
+    dialog.form.Unload();
+  };
+  dialog.form.ShowModal();  // returns when the dialog's own timer unloads it
+  EXPECT_TRUE(owner_disabled_meanwhile);
+  EXPECT_TRUE(IsWindowEnabled(WindowOf(owner.form)));
+  EXPECT_FALSE(dialog.form.Loaded());
+}
+
+TEST(Win32Forms, WindowCloseUnloadsTheForm) {
+  Win32Ui w;
+  Ticker t(w.app);
+  t.form.Show();
+  SendMessageA(WindowOf(t.form), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(t.form.Loaded());
+  EXPECT_EQ(w.app.LoadedCount(), 0);
+}
+
+TEST(Win32Forms, TheDockingHookSnapsAndCarriesDockedWindows) {
+  Win32Ui w;
+  Docking docking(w.app);
+  Ticker main(w.app);
+  Ticker tool(w.app);
+  main.form.SetBounds(RectAt(300, 100, 481, 121));
+  tool.form.SetBounds(RectAt(315, 220, 451, 200));  // one pixel into the main window's bottom edge
+  main.form.Show();
+  tool.form.Show();
+  docking.RegisterDocking(main.form, true);
+  docking.RegisterDocking(tool.form, false);
+  HWND hwnd = WindowOf(main.form);
+  SetCursorPos(310, 110);
+  SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  RECT proposed{340, 130, 340 + 481, 130 + 121};
+  SetCursorPos(350, 140);
+  EXPECT_EQ(SendMessageA(hwnd, WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&proposed)), TRUE);
+  EXPECT_EQ(proposed.left, 340);
+  RECT tool_rect;
+  GetWindowRect(WindowOf(tool.form), &tool_rect);
+  EXPECT_EQ(tool_rect.left, 355);
+  EXPECT_EQ(tool_rect.top, 250);
+  // Unregistered, the window's own procedure is back and no snapping happens.
+  docking.UnregisterDocking(tool.form);
+  EXPECT_EQ(GetWindowLongPtrA(WindowOf(tool.form), GWLP_WNDPROC), GetClassLongPtrA(WindowOf(tool.form), GCLP_WNDPROC));
+  SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+}  // namespace
+}  // namespace kx::test
