@@ -6,6 +6,13 @@ namespace kx::html {
 
 Document::Document() { nodes_.push_back(Node{Tag::kRoot}); }
 
+void Document::Reserve(std::size_t page_size) {
+  // Log pages hold about one node per 20 characters and one attribute per 40.
+  nodes_.reserve(page_size / 16 + 8);
+  attrs_.reserve(page_size / 32 + 8);
+  text_.reserve(page_size / 2 + 64);
+}
+
 std::string_view Document::Text(int id) const {
   const Node& n = node(id);
   return std::string_view(text_).substr(n.text_begin, n.text_size);

@@ -96,6 +96,8 @@ class Document {
   std::optional<int> scroll_request() const { return scroll_request_; }
 
   // Building (the parser and the script runner).
+  // Sizes the buffers for a page of that many characters, sparing regrowth on large pages.
+  void Reserve(std::size_t page_size);
   int AddElement(Tag tag, std::uint32_t attr_begin, std::uint32_t attr_count);
   int CloneElement(int id);
   void AppendChild(int parent, int child);

@@ -17,23 +17,61 @@ constexpr std::size_t kMaxOpenElements = 64;
 // How many formatting elements a stray end tag may reopen (as a browser limits it).
 constexpr std::size_t kMaxReopened = 8;
 
+// Tag and attribute names are looked up for every tag of a page, so a name is packed, lower-cased,
+// into two integers once and compared as such.
+struct NameKey {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  friend constexpr bool operator==(const NameKey&, const NameKey&) = default;
+};
+
+constexpr std::size_t kLongestName = 16;
+
+// An all-zero key for a name too long to be one of ours.
+constexpr NameKey KeyOf(std::string_view name) {
+  NameKey key;
+  if (name.size() > kLongestName) return key;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<std::uint64_t>(static_cast<unsigned char>(AsciiLower(name[i])));
+    if (i < 8) {
+      key.low |= c << (8 * i);
+    } else {
+      key.high |= c << (8 * (i - 8));
+    }
+  }
+  return key;
+}
+
+template <typename Entry, std::size_t N>
+const Entry* FindName(const Entry (&table)[N], std::string_view name) {
+  const NameKey key = KeyOf(name);
+  if (key == NameKey{}) return nullptr;
+  for (const Entry& entry : table) {
+    if (entry.key == key) return &entry;
+  }
+  return nullptr;
+}
+
 enum class TagClass { kIgnored, kRoot, kRawText, kVoid, kFormatting, kBlock, kTable, kRow, kCell };
 
 struct TagInfo {
+  constexpr TagInfo(std::string_view n, TagClass k, Tag t) : name(n), kind(k), tag(t), key(KeyOf(n)) {}
   std::string_view name;
   TagClass kind;
   Tag tag;
+  NameKey key;
 };
 
+// The most frequent tags of a log page first: the lookup stops at the first match.
 constexpr TagInfo kTags[] = {
-    {"font", TagClass::kFormatting, Tag::kFont},   {"b", TagClass::kFormatting, Tag::kB},
+    {"td", TagClass::kCell, Tag::kTd},             {"font", TagClass::kFormatting, Tag::kFont},
+    {"b", TagClass::kFormatting, Tag::kB},         {"tr", TagClass::kRow, Tag::kTr},
+    {"table", TagClass::kTable, Tag::kTable},      {"br", TagClass::kVoid, Tag::kBr},
+    {"span", TagClass::kFormatting, Tag::kSpan},   {"center", TagClass::kBlock, Tag::kCenter},
+    {"div", TagClass::kBlock, Tag::kDiv},          {"a", TagClass::kFormatting, Tag::kA},
     {"strong", TagClass::kFormatting, Tag::kStrong}, {"i", TagClass::kFormatting, Tag::kI},
     {"em", TagClass::kFormatting, Tag::kEm},       {"u", TagClass::kFormatting, Tag::kU},
-    {"span", TagClass::kFormatting, Tag::kSpan},   {"a", TagClass::kFormatting, Tag::kA},
-    {"center", TagClass::kBlock, Tag::kCenter},    {"div", TagClass::kBlock, Tag::kDiv},
-    {"p", TagClass::kBlock, Tag::kP},              {"br", TagClass::kVoid, Tag::kBr},
-    {"table", TagClass::kTable, Tag::kTable},      {"tr", TagClass::kRow, Tag::kTr},
-    {"td", TagClass::kCell, Tag::kTd},             {"th", TagClass::kCell, Tag::kTh},
+    {"p", TagClass::kBlock, Tag::kP},              {"th", TagClass::kCell, Tag::kTh},
     {"body", TagClass::kRoot, Tag::kRoot},         {"script", TagClass::kRawText, Tag::kText},
     {"style", TagClass::kRawText, Tag::kText},     {"title", TagClass::kRawText, Tag::kText},
     {"textarea", TagClass::kRawText, Tag::kText},  {"xmp", TagClass::kRawText, Tag::kText},
@@ -42,15 +80,15 @@ constexpr TagInfo kTags[] = {
 constexpr TagInfo kIgnoredTag{"", TagClass::kIgnored, Tag::kText};
 
 const TagInfo& LookUpTag(std::string_view name) {
-  for (const auto& info : kTags) {
-    if (EqualsIgnoreCase(name, info.name)) return info;
-  }
-  return kIgnoredTag;
+  const TagInfo* info = FindName(kTags, name);
+  return info ? *info : kIgnoredTag;
 }
 
 struct AttrInfo {
+  constexpr AttrInfo(std::string_view n, Attr a) : name(n), attr(a), key(KeyOf(n)) {}
   std::string_view name;
   Attr attr;
+  NameKey key;
 };
 
 constexpr AttrInfo kAttrs[] = {
@@ -93,12 +131,9 @@ class TreeBuilder {
     const std::uint32_t begin = doc_.AttributeCount();
     std::uint32_t count = 0;
     for (const auto& raw : token.attributes) {
-      for (const auto& known : kAttrs) {
-        if (EqualsIgnoreCase(raw.name, known.name)) {
-          doc_.AddAttribute(known.attr, raw.value);
-          ++count;
-          break;
-        }
+      if (const AttrInfo* known = FindName(kAttrs, raw.name)) {
+        doc_.AddAttribute(known->attr, raw.value);
+        ++count;
       }
     }
     return {begin, count};
@@ -260,6 +295,7 @@ class TreeBuilder {
 
 Document ParseHtml(std::string_view page) {
   Document document;
+  document.Reserve(page.size());
   TreeBuilder(document, Document::kRoot, true).Build(page);
   return document;
 }
