@@ -19,11 +19,11 @@ std::string Outline(const Document& doc, int node = Document::kRoot) {
     if (!out.empty()) out += " ";
     const Node& n = doc.node(child);
     if (n.tag == Tag::kText) {
-      out += "'" + std::string(doc.Text(child)) + "'";
+      out.append("'").append(doc.Text(child)).append("'");
       continue;
     }
     out += kNames[static_cast<int>(n.tag)];
-    if (n.first_child != kNoNode) out += "(" + Outline(doc, child) + ")";
+    if (n.first_child != kNoNode) out.append("(").append(Outline(doc, child)).append(")");
   }
   return out;
 }
