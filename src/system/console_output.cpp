@@ -9,7 +9,9 @@ namespace kx {
 namespace {
 
 // Blanks are spaces and tabs: the English tools indent with spaces, some builds of ping with a tab.
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string WithoutBlanks(std::string_view line) {
   std::string out;
@@ -26,7 +28,9 @@ std::string Lowered(std::string_view text) {
   return out;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -97,7 +101,9 @@ std::vector<std::string> DedicatedInterfacesOf(std::string_view netsh_output) {
   return names;
 }
 
-bool ReportsFailure(std::string_view ipconfig_output) { return Contains(Lowered(ipconfig_output), "failed"); }
+bool ReportsFailure(std::string_view ipconfig_output) {
+  return Contains(Lowered(ipconfig_output), "failed");
+}
 
 bool NetshDnsSucceeded(std::string_view netsh_output) {
   const std::string cleaned = CleanedOutput(netsh_output);
@@ -113,6 +119,8 @@ bool FlushDnsSucceeded(std::string_view ipconfig_output) {
   return Contains(Lowered(ipconfig_output), "successfully flushed the dns resolver cache");
 }
 
-bool NetshResetSucceeded(std::string_view netsh_output) { return CleanedOutput(netsh_output).empty(); }
+bool NetshResetSucceeded(std::string_view netsh_output) {
+  return CleanedOutput(netsh_output).empty();
+}
 
 }  // namespace kx

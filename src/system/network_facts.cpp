@@ -51,6 +51,8 @@ std::vector<std::string> GetLocalAddresses(HostAddresses& hosts) {
   return addresses;
 }
 
-std::string GetComputerNameText(const ComputerName& computer) { return computer.Read().value_or("unknown"); }
+std::string GetComputerNameText(const ComputerName& computer) {
+  return computer.Read().value_or("unknown");
+}
 
 }  // namespace kx
