@@ -120,5 +120,3 @@ BENCHMARK(BM_RenderIntoView)->KX_ROWS;
 
 }  // namespace
 }  // namespace kx
-
-BENCHMARK_MAIN();

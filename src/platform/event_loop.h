@@ -56,13 +56,26 @@ class EventLoop {
   virtual void StopTimer(TimerId id) = 0;
 
   // Reports readiness of `socket` for the kinds in `mask` (SocketEventKind bits) to `handler`,
-  // until UnwatchSocket. Watching again replaces the mask and handler.
-  virtual void WatchSocket(NativeSocket socket, std::uint32_t mask,
+  // until UnwatchSocket (or until the socket is closed). Watching makes the socket non-blocking;
+  // watching again replaces the mask and handler. False when the system refuses: the socket
+  // layer's last error then tells why.
+  //
+  // The notifications keep the system's socket-notification rules on every platform:
+  // - read: data (or a datagram) waits. Reported once, and again after the next receive call
+  //   while data still waits.
+  // - write: after a connect completes, when an accepted or datagram socket is first watched,
+  //   and after a send that would have blocked, once the system takes bytes again.
+  // - accept: a connection waits; again after the next accept call while more wait.
+  // - connect: once, when a connect started on the socket completes, with its error.
+  // - close: once, when the peer has closed (error 0) or reset the connection; data the peer
+  //   sent before closing is reported as read first.
+  virtual bool WatchSocket(NativeSocket socket, std::uint32_t mask,
                            std::function<void(const SocketNotification&)> handler) = 0;
   virtual void UnwatchSocket(NativeSocket socket) = 0;
 
   // Starts an asynchronous look-up of a host name; the completion arrives through the loop.
-  // Returns 0 when the request could not be started.
+  // Returns 0 when the request could not be started (the socket layer's last error tells why).
+  // A cancelled request delivers nothing.
   virtual ResolveRequest ResolveHostName(const std::string& name,
                                          std::function<void(const ResolveCompletion&)> done) = 0;
   virtual void CancelResolve(ResolveRequest request) = 0;

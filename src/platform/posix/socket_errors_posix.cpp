@@ -1,0 +1,81 @@
+#include "platform/posix/socket_errors_posix.h"
+
+#include <netdb.h>
+
+#include <cerrno>
+
+namespace kx::posix {
+namespace {
+
+// Per thread, as WSAGetLastError is.
+thread_local int t_last_socket_error = 0;
+
+}  // namespace
+
+int WsaErrorFromErrno(int errno_value) {
+  switch (errno_value) {
+    case 0: return 0;
+    case EINTR: return 10004;
+    case EBADF: return 10009;
+    case EACCES:
+    case EPERM: return 10013;
+    case EFAULT: return 10014;
+    case EINVAL: return 10022;
+    case EMFILE:
+    case ENFILE: return 10024;
+    case EAGAIN: return 10035;  // EWOULDBLOCK is the same number on Linux
+    case EINPROGRESS: return 10036;
+    case EALREADY: return 10037;
+    case ENOTSOCK: return 10038;
+    case EDESTADDRREQ: return 10039;
+    case EMSGSIZE: return 10040;
+    case EPROTOTYPE: return 10041;
+    case ENOPROTOOPT: return 10042;
+    case EPROTONOSUPPORT: return 10043;
+    case ESOCKTNOSUPPORT: return 10044;
+    case EOPNOTSUPP: return 10045;
+    case EPFNOSUPPORT: return 10046;
+    case EAFNOSUPPORT: return 10047;
+    case EADDRINUSE: return 10048;
+    case EADDRNOTAVAIL: return 10049;
+    case ENETDOWN: return 10050;
+    case ENETUNREACH: return 10051;
+    case ENETRESET: return 10052;
+    case ECONNABORTED: return 10053;
+    case ECONNRESET: return 10054;
+    case ENOBUFS:
+    case ENOMEM: return 10055;
+    case EISCONN: return 10056;
+    case ENOTCONN: return 10057;
+    case ESHUTDOWN:
+    case EPIPE: return 10058;
+    case ETOOMANYREFS: return 10059;
+    case ETIMEDOUT: return 10060;
+    case ECONNREFUSED: return 10061;
+    case ELOOP: return 10062;
+    case ENAMETOOLONG: return 10063;
+    case EHOSTDOWN: return 10064;
+    case EHOSTUNREACH: return 10065;
+    default: return 10107;  // no closer Winsock number: "System call failure."
+  }
+}
+
+int WsaErrorFromHostError(int h_errno_value) {
+  switch (h_errno_value) {
+    case 0: return 0;
+    case HOST_NOT_FOUND: return 11001;
+    case TRY_AGAIN: return 11002;
+    case NO_RECOVERY: return 11003;
+    case NO_DATA: return 11004;
+    default: return 11003;
+  }
+}
+
+void SetLastSocketError(int wsa_error) {
+  t_last_socket_error = wsa_error;
+}
+int LastSocketError() {
+  return t_last_socket_error;
+}
+
+}  // namespace kx::posix
