@@ -21,13 +21,49 @@ void PaintFrame(HDC dc, const RECT& r, int width, const Color& top_left, const C
   FillSolid(dc, {r.right - width, r.top + width, r.right, r.bottom}, bottom_right);
 }
 
+// Draws a run with each character at the advance GetTextExtentExPoint reports, the measure the
+// layout used. Plain TextOut may space glyphs differently from what the extent functions report
+// (Wine does at small sizes), and the runs after it would then overlap it.
+void DrawRun(HDC dc, int x, int baseline, const std::string& text, std::vector<int>& advances) {
+  const int count = static_cast<int>(std::min<std::size_t>(text.size(), 8192));
+  if (count == 0) return;
+  advances.resize(static_cast<std::size_t>(count));
+  SIZE size{};
+  if (!GetTextExtentExPointA(dc, text.data(), count, 0, nullptr, advances.data(), &size)) {
+    TextOutA(dc, x, baseline, text.data(), count);
+    return;
+  }
+  for (int i = count - 1; i > 0; --i) advances[static_cast<std::size_t>(i)] -= advances[static_cast<std::size_t>(i - 1)];
+  ExtTextOutA(dc, x, baseline, 0, nullptr, text.data(), static_cast<UINT>(count), advances.data());
+}
+
 struct DeleteDc {
   void operator()(HDC dc) const {
     if (dc) DeleteDC(dc);
   }
 };
 
+int CALLBACK NoteFaceFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;  // one is enough
+}
+
+bool FaceInstalled(const std::string& face) {
+  if (face.empty() || face.size() >= LF_FACESIZE) return false;
+  HDC screen = GetDC(nullptr);
+  if (!screen) return false;
+  LOGFONTA wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  face.copy(wanted.lfFaceName, face.size());
+  bool found = false;
+  EnumFontFamiliesExA(screen, &wanted, &NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
 }  // namespace
+
+GdiFontCache::GdiFontCache(const std::string& face) : face_(FaceInstalled(face) ? face : "Tahoma") {}
 
 HFONT GdiFontCache::Get(const FontSpec& font) {
   for (const auto& entry : fonts_) {
@@ -106,6 +142,7 @@ void PaintDisplayList(HDC dc, const RECT& view, const DisplayList& list, int scr
   const int dx = view.left;
   const int dy = view.top - scroll_y;
   const int view_height = view.bottom - view.top;
+  std::vector<int> advances;
   for (const DisplayItem& item : list.items) {
     const Rect& r = item.rect;
     if (r.bottom() < scroll_y || r.y > scroll_y + view_height) continue;
@@ -116,7 +153,7 @@ void PaintDisplayList(HDC dc, const RECT& view, const DisplayList& list, int scr
       case ItemKind::kText:
         SelectObject(dc, fonts.Get(item.font));
         SetTextColor(dc, ToColorRef(item.color));
-        TextOutA(dc, box.left, item.baseline + dy, item.text.data(), static_cast<int>(item.text.size()));
+        DrawRun(dc, box.left, item.baseline + dy, item.text, advances);
         break;
     }
   }

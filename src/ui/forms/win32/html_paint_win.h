@@ -24,10 +24,11 @@ struct GdiObjectDeleter {
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 
 // The fonts of one typeface, made on first use and kept (creating a GDI font is slow).
-// Text is drawn anti-aliased.
+// Text is drawn anti-aliased. When the system lacks the face asked for, Tahoma (present on
+// every system the program runs on) stands in, rather than whatever the font mapper picks.
 class GdiFontCache {
  public:
-  explicit GdiFontCache(std::string face = "Arial") : face_(std::move(face)) {}
+  explicit GdiFontCache(const std::string& face = "Arial");
   GdiFontCache(const GdiFontCache&) = delete;
   GdiFontCache& operator=(const GdiFontCache&) = delete;
 
