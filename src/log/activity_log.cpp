@@ -79,6 +79,8 @@ std::string ActivityLog::PageText() const {
   return page;
 }
 
-void ActivityLog::Render() { view_.ShowPage(PageText()); }
+void ActivityLog::Render() {
+  view_.ShowPage(PageText());
+}
 
 }  // namespace kx

@@ -50,7 +50,9 @@ std::string NameMarkup(std::string_view name) {
   return Join({"<font color='purple'>", EscapeHtml(name), "</font>"});
 }
 
-std::string PlainMessage(std::string_view words) { return Join({kMessageStart, words, kMessageEnd}); }
+std::string PlainMessage(std::string_view words) {
+  return Join({kMessageStart, words, kMessageEnd});
+}
 
 std::string SuccessMessage(std::string_view words) {
   return Join({kMessageStart, words, " - <font color='green'>Success</font>", kMessageEnd});
@@ -60,7 +62,9 @@ std::string FailureMessage(std::string_view words) {
   return Join({kMessageStart, words, " - <font color='red'>Failed</font>", kMessageEnd});
 }
 
-std::string ProgressMessage(std::string_view words) { return Join({kMessageStart, words, kProgressBar, kMessageEnd}); }
+std::string ProgressMessage(std::string_view words) {
+  return Join({kMessageStart, words, kProgressBar, kMessageEnd});
+}
 
 std::string FillProgress(std::string_view row_text, std::string_view percent_text) {
   std::string filled;

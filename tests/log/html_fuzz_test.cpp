@@ -53,16 +53,52 @@ std::vector<std::string> SeedPages() {
 }
 
 constexpr const char* kDictionary[] = {
-    "<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>", "<td colspan=300 nowrap width=110>", "<b>", "</b>",
-    "<font size=7 color=red>", "</font>", "<center>", "</center>", "<div id=flttgt style='height:99999'>", "</div>",
-    "<br>", "<span style='font-size:400pt'>", "&#x", "&#", "&nbsp", "&amp;", "<script>", "</script>", "<!--", "-->",
-    "flttgt.innerHTML=\"", "\\\"", "\"", "'", "scrollTo(0,", "width=100%", "width=-5", "cellspacing=1000", "<", ">",
-    "=", "\\u00", "<title>", "<table border=100 width=999999>",
+    "<table>",
+    "</table>",
+    "<tr>",
+    "</tr>",
+    "<td>",
+    "</td>",
+    "<td colspan=300 nowrap width=110>",
+    "<b>",
+    "</b>",
+    "<font size=7 color=red>",
+    "</font>",
+    "<center>",
+    "</center>",
+    "<div id=flttgt style='height:99999'>",
+    "</div>",
+    "<br>",
+    "<span style='font-size:400pt'>",
+    "&#x",
+    "&#",
+    "&nbsp",
+    "&amp;",
+    "<script>",
+    "</script>",
+    "<!--",
+    "-->",
+    "flttgt.innerHTML=\"",
+    "\\\"",
+    "\"",
+    "'",
+    "scrollTo(0,",
+    "width=100%",
+    "width=-5",
+    "cellspacing=1000",
+    "<",
+    ">",
+    "=",
+    "\\u00",
+    "<title>",
+    "<table border=100 width=999999>",
 };
 
 std::string Mutate(std::string page, const std::vector<std::string>& seeds, std::mt19937& random) {
   constexpr std::size_t kLargest = 1 << 16;
-  auto pick = [&random](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  auto pick = [&random](std::size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
   const int steps = 1 + static_cast<int>(pick(8));
   for (int step = 0; step < steps; ++step) {
     const std::size_t at = pick(page.size() + 1);
@@ -135,8 +171,7 @@ TEST(HtmlFuzzTest, HostileShapes) {
   for (const auto& page : cases) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(FuzzOnePage(page), "") << page.substr(0, 80);
-    const auto seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 5.0) << page.substr(0, 80);  // linear work; a quadratic path takes minutes
   }
 }

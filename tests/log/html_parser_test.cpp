@@ -12,8 +12,8 @@ namespace {
 
 // The tree as nested text: elements by tag number, text in quotes.
 std::string Outline(const Document& doc, int node = Document::kRoot) {
-  static const char* const kNames[] = {"#text", "#root", "font", "b",  "strong", "i",     "em", "u",  "span",
-                                       "a",     "center", "div", "p", "br",     "table", "tr", "td", "th"};
+  static const char* const kNames[] = {"#text", "#root",  "font", "b", "strong", "i",     "em", "u",  "span",
+                                       "a",     "center", "div",  "p", "br",     "table", "tr", "td", "th"};
   std::string out;
   for (int child = doc.node(node).first_child; child != kNoNode; child = doc.node(child).next_sibling) {
     if (!out.empty()) out += " ";
@@ -34,10 +34,12 @@ TEST(HtmlEntitiesTest, DecodesThePagesReferences) {
     const char* decoded;
   };
   const Case cases[] = {
-      {"a&nbsp;b", "a\xA0" "b"},
+      {"a&nbsp;b",
+       "a\xA0"
+       "b"},
       {"&quot;x&quot; &amp; &lt;b&gt;", "\"x\" & <b>"},
       {"&#x22;&#X22;&#34;&#65;", "\"\"\"A"},
-      {"&nbsp", "\xA0"},               // a browser takes it without the semicolon too
+      {"&nbsp", "\xA0"},                                     // a browser takes it without the semicolon too
       {"AT&T &amplifier &zz; &", "AT&T &amplifier &zz; &"},  // not references: unchanged
       {"&#;&#x;", "&#;&#x;"},
       {"&#99999999999999999999;", "?"},  // out of range, no overflow
@@ -75,8 +77,8 @@ TEST(HtmlParserTest, AttributesQuotedUnquotedAndBare) {
 
 TEST(HtmlParserTest, MisnestedBoldAndCenterKeepTheBlockWhole) {
   // The Connection Tools head closes <b> inside <center> and <font> before </center>.
-  const Document doc = ParseHtml(
-      "<font size=2><b><center>Welcome</b><BR>Please select.<BR></font></center><table></table>");
+  const Document doc =
+      ParseHtml("<font size=2><b><center>Welcome</b><BR>Please select.<BR></font></center><table></table>");
   EXPECT_EQ(Outline(doc), "font(b) center(font(b('Welcome') br 'Please select.' br)) table");
 }
 

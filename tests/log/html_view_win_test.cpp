@@ -13,8 +13,8 @@
 #include <string>
 
 #include "log/activity_log.h"
-#include "log/log_page.h"
 #include "log/display_list_text.h"
+#include "log/log_page.h"
 #include "log/log_rows.h"
 #include "platform/win32/time_format_win.h"
 #include "platform/win32/win32_platform.h"
@@ -92,8 +92,13 @@ class PageWindow : public PageView {
 
  private:
   void UpdateScrollBar() {
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, page.display_list().height - 1,
-                    static_cast<UINT>(page.view_height()), page.scroll_y(), 0};
+    SCROLLINFO info{sizeof info,
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    page.display_list().height - 1,
+                    static_cast<UINT>(page.view_height()),
+                    page.scroll_y(),
+                    0};
     SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
   }
 
@@ -180,12 +185,12 @@ void FillLog(ActivityLog& log) {
     log.AddSpacer();
     log.AddTimedRow(PlainMessage("Connection Test Started (" + std::to_string(i + 1) + ")"));
     log.AddTimedRow(SuccessMessage("Default gateway " + NameMarkup("192.168.0.1") + " answered"));
-    log.AddTimedRow(FailureMessage("Unable to resolve " + NameMarkup("www.example.com") +
-                                   "<BR>Please check your DNS servers"));
+    log.AddTimedRow(
+        FailureMessage("Unable to resolve " + NameMarkup("www.example.com") + "<BR>Please check your DNS servers"));
     log.AddTimedRow(AddressTable(i));
-    log.AddKeyedRow(FillProgress(log.TimedRow(ProgressMessage("Downloading message headers")),
-                                 PercentText(100.0 / 29 * i)),
-                    std::string("p").append(std::to_string(i)));
+    log.AddKeyedRow(
+        FillProgress(log.TimedRow(ProgressMessage("Downloading message headers")), PercentText(100.0 / 29 * i)),
+        std::string("p").append(std::to_string(i)));
   }
 }
 

@@ -35,8 +35,8 @@ struct DisplayItem {
 
 struct DisplayList {
   Color background = kWhite;
-  int width = 0;   // the width laid out for
-  int height = 0;  // the page's full height, margins included
+  int width = 0;     // the width laid out for
+  int height = 0;    // the page's full height, margins included
   std::string face;  // the typeface of every text run
   std::vector<DisplayItem> items;
 };

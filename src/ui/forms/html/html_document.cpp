@@ -4,7 +4,9 @@
 
 namespace kx::html {
 
-Document::Document() { nodes_.push_back(Node{Tag::kRoot}); }
+Document::Document() {
+  nodes_.push_back(Node{Tag::kRoot});
+}
 
 void Document::Reserve(std::size_t page_size) {
   // Log pages hold about one node per 20 characters and one attribute per 40.

@@ -14,10 +14,9 @@ struct NamedEntity {
 
 // Windows-1252 bytes, the pages' own character set.
 constexpr NamedEntity kNamedEntities[] = {
-    {"nbsp", '\xA0'}, {"quot", '"'},    {"amp", '&'},     {"lt", '<'},      {"gt", '>'},
-    {"apos", '\''},   {"copy", '\xA9'}, {"reg", '\xAE'},  {"trade", '\x99'}, {"middot", '\xB7'},
-    {"bull", '\x95'}, {"ndash", '\x96'}, {"mdash", '\x97'}, {"hellip", '\x85'}, {"laquo", '\xAB'},
-    {"raquo", '\xBB'},
+    {"nbsp", '\xA0'},  {"quot", '"'},      {"amp", '&'},      {"lt", '<'},        {"gt", '>'},      {"apos", '\''},
+    {"copy", '\xA9'},  {"reg", '\xAE'},    {"trade", '\x99'}, {"middot", '\xB7'}, {"bull", '\x95'}, {"ndash", '\x96'},
+    {"mdash", '\x97'}, {"hellip", '\x85'}, {"laquo", '\xAB'}, {"raquo", '\xBB'},
 };
 
 int HexValue(char c) {
@@ -88,7 +87,8 @@ void AppendDecoded(std::string_view text, std::string& out) {
   std::size_t i = 0;
   while (i < text.size()) {
     const void* found = std::memchr(text.data() + i, '&', text.size() - i);
-    const std::size_t amp = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+    const std::size_t amp =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
     out.append(text, i, amp - i);
     if (amp == text.size()) break;
     const std::size_t used = DecodeOne(text.substr(amp), out);

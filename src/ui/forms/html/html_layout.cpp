@@ -28,7 +28,7 @@ struct Style {
 
 // What an element changes in the style of its content.
 struct StyleChange {
-  int size_px = 0;  // 0: unchanged
+  int size_px = 0;        // 0: unchanged
   signed char bold = -1;  // -1: unchanged
   bool has_color = false;
   Color color;
@@ -92,7 +92,9 @@ std::optional<Align> AlignFrom(std::optional<std::string_view> text) {
   return std::nullopt;
 }
 
-bool IsBlock(Tag tag) { return tag == Tag::kCenter || tag == Tag::kDiv || tag == Tag::kP; }
+bool IsBlock(Tag tag) {
+  return tag == Tag::kCenter || tag == Tag::kDiv || tag == Tag::kP;
+}
 
 class PageLayout {
  public:
@@ -605,9 +607,8 @@ class PageLayout {
     }
     long long width = std::max<long long>(std::min<long long>(sum_max, available), sum_min);
     if (attrs.width) {
-      const long long wanted = attrs.width->percent
-                                   ? static_cast<long long>(available) * attrs.width->value / 100
-                                   : attrs.width->value;
+      const long long wanted =
+          attrs.width->percent ? static_cast<long long>(available) * attrs.width->value / 100 : attrs.width->value;
       width = std::max(wanted, sum_min);
     }
     width = std::min<long long>(width, kGreedyWidth);
@@ -619,7 +620,8 @@ class PageLayout {
 
     // Column edges from the table's left.
     w.edges.assign(w.widths.size() + 1, attrs.border + attrs.spacing);
-    for (std::size_t c = 0; c < w.widths.size(); ++c) w.edges[c + 1] = CappedAdd(w.edges[c], w.widths[c] + attrs.spacing);
+    for (std::size_t c = 0; c < w.widths.size(); ++c)
+      w.edges[c + 1] = CappedAdd(w.edges[c], w.widths[c] + attrs.spacing);
 
     const std::size_t table_fill = ReserveFill(attrs.background);
     const int inset = attrs.padding + attrs.cell_border();

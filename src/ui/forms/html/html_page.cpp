@@ -30,10 +30,16 @@ void HtmlPage::Resize(int width, int height) {
   ScrollTo(scroll_y_);
 }
 
-int HtmlPage::MaxScroll() const { return std::max(0, display_list_.height - height_); }
+int HtmlPage::MaxScroll() const {
+  return std::max(0, display_list_.height - height_);
+}
 
-void HtmlPage::ScrollTo(int y) { scroll_y_ = std::clamp(y, 0, MaxScroll()); }
+void HtmlPage::ScrollTo(int y) {
+  scroll_y_ = std::clamp(y, 0, MaxScroll());
+}
 
-void HtmlPage::LayOutPage() { display_list_ = LayOut(document_, measurer_, LayoutOptions{width_, face_}); }
+void HtmlPage::LayOutPage() {
+  display_list_ = LayOut(document_, measurer_, LayoutOptions{width_, face_});
+}
 
 }  // namespace kx::html

@@ -64,17 +64,28 @@ struct TagInfo {
 
 // The most frequent tags of a log page first: the lookup stops at the first match.
 constexpr TagInfo kTags[] = {
-    {"td", TagClass::kCell, Tag::kTd},             {"font", TagClass::kFormatting, Tag::kFont},
-    {"b", TagClass::kFormatting, Tag::kB},         {"tr", TagClass::kRow, Tag::kTr},
-    {"table", TagClass::kTable, Tag::kTable},      {"br", TagClass::kVoid, Tag::kBr},
-    {"span", TagClass::kFormatting, Tag::kSpan},   {"center", TagClass::kBlock, Tag::kCenter},
-    {"div", TagClass::kBlock, Tag::kDiv},          {"a", TagClass::kFormatting, Tag::kA},
-    {"strong", TagClass::kFormatting, Tag::kStrong}, {"i", TagClass::kFormatting, Tag::kI},
-    {"em", TagClass::kFormatting, Tag::kEm},       {"u", TagClass::kFormatting, Tag::kU},
-    {"p", TagClass::kBlock, Tag::kP},              {"th", TagClass::kCell, Tag::kTh},
-    {"body", TagClass::kRoot, Tag::kRoot},         {"script", TagClass::kRawText, Tag::kText},
-    {"style", TagClass::kRawText, Tag::kText},     {"title", TagClass::kRawText, Tag::kText},
-    {"textarea", TagClass::kRawText, Tag::kText},  {"xmp", TagClass::kRawText, Tag::kText},
+    {"td", TagClass::kCell, Tag::kTd},
+    {"font", TagClass::kFormatting, Tag::kFont},
+    {"b", TagClass::kFormatting, Tag::kB},
+    {"tr", TagClass::kRow, Tag::kTr},
+    {"table", TagClass::kTable, Tag::kTable},
+    {"br", TagClass::kVoid, Tag::kBr},
+    {"span", TagClass::kFormatting, Tag::kSpan},
+    {"center", TagClass::kBlock, Tag::kCenter},
+    {"div", TagClass::kBlock, Tag::kDiv},
+    {"a", TagClass::kFormatting, Tag::kA},
+    {"strong", TagClass::kFormatting, Tag::kStrong},
+    {"i", TagClass::kFormatting, Tag::kI},
+    {"em", TagClass::kFormatting, Tag::kEm},
+    {"u", TagClass::kFormatting, Tag::kU},
+    {"p", TagClass::kBlock, Tag::kP},
+    {"th", TagClass::kCell, Tag::kTh},
+    {"body", TagClass::kRoot, Tag::kRoot},
+    {"script", TagClass::kRawText, Tag::kText},
+    {"style", TagClass::kRawText, Tag::kText},
+    {"title", TagClass::kRawText, Tag::kText},
+    {"textarea", TagClass::kRawText, Tag::kText},
+    {"xmp", TagClass::kRawText, Tag::kText},
 };
 
 constexpr TagInfo kIgnoredTag{"", TagClass::kIgnored, Tag::kText};
@@ -92,17 +103,33 @@ struct AttrInfo {
 };
 
 constexpr AttrInfo kAttrs[] = {
-    {"align", Attr::kAlign},          {"bgcolor", Attr::kBgcolor},         {"border", Attr::kBorder},
-    {"bottommargin", Attr::kBottommargin}, {"cellpadding", Attr::kCellpadding}, {"cellspacing", Attr::kCellspacing},
-    {"color", Attr::kColor},          {"colspan", Attr::kColspan},         {"height", Attr::kHeight},
-    {"id", Attr::kId},                {"leftmargin", Attr::kLeftmargin},   {"name", Attr::kName},
-    {"nowrap", Attr::kNowrap},        {"rightmargin", Attr::kRightmargin}, {"size", Attr::kSize},
-    {"style", Attr::kStyle},          {"topmargin", Attr::kTopmargin},     {"valign", Attr::kValign},
+    {"align", Attr::kAlign},
+    {"bgcolor", Attr::kBgcolor},
+    {"border", Attr::kBorder},
+    {"bottommargin", Attr::kBottommargin},
+    {"cellpadding", Attr::kCellpadding},
+    {"cellspacing", Attr::kCellspacing},
+    {"color", Attr::kColor},
+    {"colspan", Attr::kColspan},
+    {"height", Attr::kHeight},
+    {"id", Attr::kId},
+    {"leftmargin", Attr::kLeftmargin},
+    {"name", Attr::kName},
+    {"nowrap", Attr::kNowrap},
+    {"rightmargin", Attr::kRightmargin},
+    {"size", Attr::kSize},
+    {"style", Attr::kStyle},
+    {"topmargin", Attr::kTopmargin},
+    {"valign", Attr::kValign},
     {"width", Attr::kWidth},
 };
 
-bool IsBlock(Tag tag) { return tag == Tag::kCenter || tag == Tag::kDiv || tag == Tag::kP; }
-bool IsCell(Tag tag) { return tag == Tag::kTd || tag == Tag::kTh; }
+bool IsBlock(Tag tag) {
+  return tag == Tag::kCenter || tag == Tag::kDiv || tag == Tag::kP;
+}
+bool IsCell(Tag tag) {
+  return tag == Tag::kTd || tag == Tag::kTh;
+}
 
 class TreeBuilder {
  public:
@@ -251,8 +278,7 @@ class TreeBuilder {
   // inside it are reopened after it; a block inside it (as in "<b><center>x</b>y</center>") is
   // moved out, keeping the formatting for the text it already holds, so the block stays whole.
   void EndFormatting(Tag tag) {
-    const std::size_t found =
-        FindOpen(tag, [](Tag t) { return t == Tag::kTable || t == Tag::kTr || IsCell(t); });
+    const std::size_t found = FindOpen(tag, [](Tag t) { return t == Tag::kTable || t == Tag::kTr || IsCell(t); });
     if (found == std::string_view::npos) return;
     std::size_t block = std::string_view::npos;
     for (std::size_t i = found + 1; i < open_.size(); ++i) {

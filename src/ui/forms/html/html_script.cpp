@@ -6,7 +6,9 @@
 namespace kx::html {
 namespace {
 
-bool IsIdentifierChar(char c) { return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_' || c == '$'; }
+bool IsIdentifierChar(char c) {
+  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_' || c == '$';
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -189,7 +191,9 @@ class ScriptReader {
 
 }  // namespace
 
-ScriptEffects ReadScript(std::string_view script) { return ScriptReader(script).Read(); }
+ScriptEffects ReadScript(std::string_view script) {
+  return ScriptReader(script).Read();
+}
 
 void RunPageScripts(Document& document) {
   // The scripts are copied out first: filling an element adds to the document.

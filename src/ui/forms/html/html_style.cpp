@@ -54,8 +54,10 @@ std::optional<int> CssLengthPx(std::string_view value) {
     }
   }
   const std::string_view unit = Trim(value.substr(i));
-  if (EqualsIgnoreCase(unit, "pt")) number = number * 96 / 72;
-  else if (!unit.empty() && !EqualsIgnoreCase(unit, "px")) return std::nullopt;
+  if (EqualsIgnoreCase(unit, "pt"))
+    number = number * 96 / 72;
+  else if (!unit.empty() && !EqualsIgnoreCase(unit, "px"))
+    return std::nullopt;
   return static_cast<int>(std::lround(std::min(number, 1e6)));
 }
 

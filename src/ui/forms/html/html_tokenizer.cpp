@@ -7,7 +7,9 @@
 namespace kx::html {
 namespace {
 
-bool IsNameChar(char c) { return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '-' || c == ':' || c == '_'; }
+bool IsNameChar(char c) {
+  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '-' || c == ':' || c == '_';
+}
 
 // Where a "<" starts markup rather than standing as a character of the text.
 bool StartsMarkup(std::string_view page, std::size_t at) {

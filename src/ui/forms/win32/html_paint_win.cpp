@@ -5,7 +5,9 @@
 namespace kx::html {
 namespace {
 
-COLORREF ToColorRef(const Color& c) { return RGB(c.r, c.g, c.b); }
+COLORREF ToColorRef(const Color& c) {
+  return RGB(c.r, c.g, c.b);
+}
 
 void FillSolid(HDC dc, const RECT& rect, const Color& color) {
   SetDCBrushColor(dc, ToColorRef(color));
@@ -33,7 +35,8 @@ void DrawRun(HDC dc, int x, int baseline, const std::string& text, std::vector<i
     TextOutA(dc, x, baseline, text.data(), count);
     return;
   }
-  for (int i = count - 1; i > 0; --i) advances[static_cast<std::size_t>(i)] -= advances[static_cast<std::size_t>(i - 1)];
+  for (int i = count - 1; i > 0; --i)
+    advances[static_cast<std::size_t>(i)] -= advances[static_cast<std::size_t>(i - 1)];
   ExtTextOutA(dc, x, baseline, 0, nullptr, text.data(), static_cast<UINT>(count), advances.data());
 }
 
@@ -70,8 +73,8 @@ HFONT GdiFontCache::Get(const FontSpec& font) {
     if (entry.spec == font) return entry.font.get();
   }
   // A negative height asks for the character height in pixels: the size a page means.
-  HFONT created = CreateFontA(-std::max(font.size_px, 1), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                              FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+  HFONT created = CreateFontA(-std::max(font.size_px, 1), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                              ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                               DEFAULT_PITCH | FF_SWISS, face_.c_str());
   if (!created) created = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));  // a stock font is not deleted
   const bool owned = created != GetStockObject(DEFAULT_GUI_FONT);

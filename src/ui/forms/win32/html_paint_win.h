@@ -75,7 +75,6 @@ class GdiTextMeasurer final : public TextMeasurer {
 void PaintDisplayList(HDC dc, const RECT& view, const DisplayList& list, int scroll_y, GdiFontCache& fonts);
 
 // The same through an off-screen bitmap, so that a repaint does not flicker.
-void PaintDisplayListBuffered(HDC dc, const RECT& view, const DisplayList& list, int scroll_y,
-                              GdiFontCache& fonts);
+void PaintDisplayListBuffered(HDC dc, const RECT& view, const DisplayList& list, int scroll_y, GdiFontCache& fonts);
 
 }  // namespace kx::html
