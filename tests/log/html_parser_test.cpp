@@ -125,6 +125,13 @@ TEST(HtmlScriptTest, InnerHtmlFillsTheElementWithThatId) {
       "<div id=box>old</div><div id=other>kept</div>");
   RunPageScripts(doc);
   EXPECT_EQ(Outline(doc), "div(b('bold') ' \"q\"') div('kept')");
+
+  // The second assignment fills the element the first one put in, not the one it took out.
+  Document twice = ParseHtml(
+      "<script>outer.innerHTML = \"<span id=a>new</span>\"; a.innerHTML = \"z\";</script>"
+      "<div id=outer><b><span id=a>old</span></b></div>");
+  RunPageScripts(twice);
+  EXPECT_EQ(Outline(twice), "div(span('z'))");
 }
 
 }  // namespace

@@ -34,9 +34,18 @@ std::optional<std::string_view> Document::Attribute(int id, Attr name) const {
 int Document::FindById(std::string_view id) const {
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const auto value = Attribute(static_cast<int>(i), Attr::kId);
-    if (value && *value == id && nodes_[i].parent != kNoNode) return static_cast<int>(i);
+    if (value && *value == id && InDocument(static_cast<int>(i))) return static_cast<int>(i);
   }
   return kNoNode;
+}
+
+bool Document::InDocument(int id) const {
+  // Elements replaced by a script stay in the node array, cut off from the root.
+  while (id != kRoot) {
+    id = node(id).parent;
+    if (id == kNoNode) return false;
+  }
+  return true;
 }
 
 int Document::AddElement(Tag tag, std::uint32_t attr_begin, std::uint32_t attr_count) {

@@ -87,8 +87,9 @@ class Document {
   // The attribute's value, or nullopt when the element does not carry it.
   std::optional<std::string_view> Attribute(int id, Attr name) const;
   bool HasAttribute(int id, Attr name) const { return Attribute(id, name).has_value(); }
-  // The first element with that id, or kNoNode.
+  // The first element with that id that is part of the document, or kNoNode.
   int FindById(std::string_view id) const;
+  bool InDocument(int id) const;
 
   const std::string& title() const { return title_; }
   const std::vector<std::string>& scripts() const { return scripts_; }

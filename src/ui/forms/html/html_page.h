@@ -3,7 +3,6 @@
 // the display list for the view's width, and the vertical scroll position. Both window backends
 // keep one; the Win32 one paints its display list, tests read it.
 
-#include <memory>
 #include <string>
 
 #include "ui/forms/html/display_list.h"
