@@ -7,7 +7,7 @@ if(WIN32)
   # Windows 2000 is the oldest system whose API the program calls by name; A-functions throughout.
   target_compile_definitions(kx_options INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
                                                   WINVER=0x0601 _WIN32_IE=0x0600)
-  target_link_options(kx_options INTERFACE -static -static-libgcc -static-libstdc++)
+  target_link_options(kx_options INTERFACE -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 endif()
 if(KX_SANITIZE)
   # Without -fno-sanitize-recover a UBSan finding is printed and the test still passes.

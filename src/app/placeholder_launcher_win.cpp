@@ -38,7 +38,7 @@ void Paint(HWND hwnd, const LauncherState& state) {
   RECT text_rect{20, 22, client.right - 20, 56};
   DrawTextA(dc, state.caption.c_str(), -1, &text_rect, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
   SelectObject(dc, body);
-  const std::string line = "Connected to " + state.values->isp_server + ". Press Esc or close to exit.";
+  const std::string line = "Provider server: " + state.values->isp_server + "    (Esc closes)";
   RECT line_rect{20, 66, client.right - 20, 96};
   DrawTextA(dc, line.c_str(), -1, &line_rect, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
   SelectObject(dc, old);

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Kestrix's two commands:
+#   ./kestrix.sh run    build the Windows program, brand the demo copy and start it under Wine
+#   ./kestrix.sh test   build both trees and run every test tier
+# Each installs the Debian packages it needs first (quietly; fast when they are there).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+repo=$(pwd)
+
+packages=(
+  cmake ninja-build g++ make pkg-config git
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 fonts-wine
+  xvfb xauth x11-utils xdotool imagemagick
+  iproute2 util-linux python3 procps
+)
+
+log() { printf '== %s\n' "$*" >&2; }
+
+ensure_packages() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+jobs=$(nproc)
+
+build_tree() {
+  local preset=$1
+  shift
+  log "configure and build: $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" "$@"
+}
+
+# Starts Xvfb on a free display and exports DISPLAY; the server ends with this shell.
+start_xvfb() {
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >"$fd_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n 1 "$fd_file")"
+  rm -f "$fd_file"
+}
+
+# --- test -------------------------------------------------------------------------------------
+
+# Runs inside the sandbox: a display, the Wine prefix with a persistent server, then one ctest run
+# over both trees so that the last line is the summary of everything.
+test_phase() {
+  start_xvfb
+  export KX_WINEPREFIX="$repo/build/windows/wineprefix"
+  tools/wine/prefix start
+  trap 'tools/wine/prefix stop; kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  printf 'subdirs("native" "windows")\n' >build/CTestTestfile.cmake
+  set +e
+  ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs" "$@" 2>&1 | tee build/test.log | grep -v -E '^\s*Start [0-9]+:' 
+  local rc=${PIPESTATUS[0]}
+  set -e
+  return "$rc"
+}
+
+cmd_test() {
+  ensure_packages
+  build_tree native
+  build_tree windows
+  set +e
+  tools/sandbox/netns-run "$0" _test-phase "$@"
+  local rc=$?
+  set -e
+  if [ $rc -eq 125 ]; then
+    log "no network namespace here: running the tests that need no network only"
+    bash -c "$(declare -f start_xvfb test_phase); repo='$repo'; jobs=$jobs; test_phase -LE network $*"
+    rc=$?
+  fi
+  return $rc
+}
+
+# --- run --------------------------------------------------------------------------------------
+
+demo_dir=build/demo
+
+brand_demo() {
+  build_tree windows --target kestrix kestrix-brand
+  mkdir -p "$demo_dir"
+  cp build/windows/src/app/kestrix.exe "$demo_dir/kestrix.exe"
+  tools/wine/kx-wine build/windows/tools/brand/kestrix-brand.exe apply --config resources/demo.ini \
+    "$demo_dir/kestrix.exe" >/dev/null
+}
+
+run_phase() {
+  export KX_WINEPREFIX="$repo/build/windows/wineprefix"
+  local headless=0
+  if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+    headless=1
+    start_xvfb
+  fi
+  tools/wine/prefix start
+  trap 'tools/wine/prefix stop; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  if [ $headless -eq 0 ]; then
+    tools/wine/kx-wine "$demo_dir/kestrix.exe"
+    return
+  fi
+  tools/wine/kx-wine "$demo_dir/kestrix.exe" &
+  local app=$!
+  local shot="$repo/$demo_dir/screenshot.png"
+  for _ in $(seq 150); do
+    xdotool search --name 'Kestrix$' >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  sleep 1.5  # the opening paint
+  import -window root "$shot"
+  tools/wine/kx-wine taskkill /im kestrix.exe >/dev/null 2>&1 || true
+  for _ in $(seq 50); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.2
+  done
+  wait "$app" 2>/dev/null || true
+  echo "$shot"
+}
+
+cmd_run() {
+  ensure_packages
+  brand_demo
+  tools/sandbox/netns-run "$0" _run-phase || {
+    rc=$?
+    [ $rc -eq 125 ] || return $rc
+    log "no network namespace here: the demo runs without the sandbox"
+    run_phase
+  }
+}
+
+case "${1:-}" in
+  run) shift; cmd_run "$@" ;;
+  test) shift; cmd_test "$@" ;;
+  _test-phase) shift; test_phase "$@" ;;
+  _run-phase) shift; run_phase "$@" ;;
+  *)
+    echo "usage: ./kestrix.sh run | test" >&2
+    exit 2
+    ;;
+esac

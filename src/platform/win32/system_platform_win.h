@@ -1,0 +1,46 @@
+#pragma once
+// The real system-services seams on Windows. Declarations only: no Win32 type appears here.
+
+#include "platform/computer_name.h"
+#include "platform/network_sources.h"
+#include "platform/process_runner.h"
+#include "platform/system_shutdown.h"
+
+namespace kx {
+
+// Runs a console tool hidden, its standard output and standard error on one inheritable pipe, and
+// reads the pipe 256 bytes at a time until it breaks. The tools write in the console's (OEM) code
+// page; the text is handed on in the program's (ANSI) code page, a character split between two
+// reads included. Blocks the calling thread throughout; a mode that keeps windows painted would be
+// another ProcessRunner reading the same pipe.
+class Win32ProcessRunner final : public ProcessRunner {
+ public:
+  std::string Run(const std::string& command_line) override;
+};
+
+// The IP helper service's network parameters.
+class Win32NetworkParameters final : public NetworkParameters {
+ public:
+  DnsServerListing DnsServers() const override;
+};
+
+// The socket service's host name and blocking host look-up; each call starts and stops the socket
+// service around itself, so that it works whoever else uses the service.
+class Win32HostAddresses final : public HostAddresses {
+ public:
+  std::optional<std::string> LocalHostName() override;
+  std::vector<std::string> AddressesOf(const std::string& host_name) override;
+};
+
+class Win32ComputerName final : public ComputerName {
+ public:
+  std::optional<std::string> Read() const override;
+};
+
+class Win32SystemShutdown final : public SystemShutdown {
+ public:
+  bool EnableShutdownPrivilege() override;
+  bool ForceRestart() override;
+};
+
+}  // namespace kx

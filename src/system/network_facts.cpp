@@ -1,0 +1,62 @@
+#include "system/network_facts.h"
+
+#include "system/console_commands.h"
+#include "system/console_output.h"
+#include "system/console_runner.h"
+
+namespace kx {
+namespace {
+
+constexpr std::size_t kMostDnsServers = 2;
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string DottedDecimal(const std::string& address_bytes) {
+  std::string dotted;
+  for (unsigned char byte : address_bytes) {
+    if (!dotted.empty()) dotted += '.';
+    dotted += std::to_string(byte);
+  }
+  return dotted;
+}
+
+}  // namespace
+
+std::string GetDefaultGateway(ProcessRunner& runner) {
+  return FindDefaultGateway(RunConsoleCommand(runner, kIpconfigCommand));
+}
+
+int PingReplyPercent(ProcessRunner& runner, const std::string& host) {
+  if (!IsPingableHost(host)) return 0;
+  return PingReplyPercentOf(RunConsoleCommand(runner, PingCommand(host)));
+}
+
+bool GetDnsServers(const NetworkParameters& parameters, std::vector<std::string>& servers) {
+  servers.clear();
+  const DnsServerListing listing = parameters.DnsServers();
+  if (listing.size_query_result != kNetworkSuccess && listing.size_query_result != kNetworkBufferOverflow) {
+    return false;
+  }
+  if (listing.read_result != kNetworkSuccess) return false;
+  for (const std::string& entry : listing.entries) {
+    if (servers.size() == kMostDnsServers) break;
+    servers.push_back(entry);
+  }
+  return !servers.empty();
+}
+
+std::vector<std::string> GetLocalAddresses(HostAddresses& hosts) {
+  const auto name = hosts.LocalHostName();
+  if (!name) return {};
+  std::vector<std::string> addresses;
+  for (const std::string& bytes : hosts.AddressesOf(Trimmed(*name))) addresses.push_back(DottedDecimal(bytes));
+  return addresses;
+}
+
+std::string GetComputerNameText(const ComputerName& computer) { return computer.Read().value_or("unknown"); }
+
+}  // namespace kx

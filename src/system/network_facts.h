@@ -1,0 +1,41 @@
+#pragma once
+// Small stateless questions about the machine that the Connection Tools and the Utilities ask.
+// Each answers anew on every call and says "nothing" (empty, 0, false) instead of reporting errors.
+
+#include <string>
+#include <vector>
+
+#include "platform/computer_name.h"
+#include "platform/network_sources.h"
+#include "platform/os_facts.h"
+#include "platform/process_runner.h"
+
+namespace kx {
+
+// The first default gateway that "ipconfig.exe" names, or the empty text.
+std::string GetDefaultGateway(ProcessRunner& runner);
+
+// Share (0 to 100) of the four echo requests of "ping.exe" to `host` that were answered. A host
+// that ping may not be given (see IsPingableHost) is never run and gives 0, like one that does not
+// resolve.
+int PingReplyPercent(ProcessRunner& runner, const std::string& host);
+
+// The first one or two DNS servers of the network parameters, first server first. True when at
+// least one entry was read; a machine with no DNS server gives true and one empty entry.
+bool GetDnsServers(const NetworkParameters& parameters, std::vector<std::string>& servers);
+
+// Every address of this machine's host name, dotted decimal, in the host entry's order; empty on
+// any failure.
+std::vector<std::string> GetLocalAddresses(HostAddresses& hosts);
+
+// The computer name, or "unknown".
+std::string GetComputerNameText(const ComputerName& computer);
+
+// "Microsoft Windows XP Build 2600" and the like, or the empty text (see OsNameOf).
+std::string GetOsName(const OsFacts& os);
+
+// The name of the system that `version` describes: Win32s, Windows 95, 98, ME, NT, 2000 and XP
+// (with its build); later NT versions and unknown platforms give the empty text.
+std::string OsNameOf(const OsVersion& version);
+
+}  // namespace kx

@@ -1,0 +1,70 @@
+#include "platform/runner_helpers_win.h"
+
+#include <windows.h>
+
+#include "platform/os_facts.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win_test_support.h"
+#include "system/network_facts.h"
+
+namespace kx::test {
+namespace {
+
+void Write(DWORD which, std::string_view text) {
+  DWORD written = 0;
+  WriteFile(GetStdHandle(which), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// Starts this program again as `mode` with our standard handles, and does not wait for it.
+bool StartInBackground(std::string_view mode) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::string line = HelperCommand(mode);
+  PROCESS_INFORMATION created{};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &created)) {
+    return false;
+  }
+  CloseHandle(created.hThread);
+  CloseHandle(created.hProcess);
+  return true;
+}
+
+}  // namespace
+
+std::string HelperCommand(std::string_view mode) {
+  std::string line = "\"";
+  line.append(ThisProgramPath()).append("\" ").append(kHelperSwitch).append(" ").append(mode);
+  return line;
+}
+
+int RunHelper(std::string_view mode) {
+  if (mode == "long") {
+    // Many writes, more than one read's worth.
+    for (int i = 0; i < 40; ++i) Write(STD_OUTPUT_HANDLE, "line " + std::to_string(i) + " of the long output\r\n");
+    return 0;
+  }
+  if (mode == "stderr") {
+    Write(STD_ERROR_HANDLE, "only on standard error\r\n");
+    return 1;
+  }
+  if (mode == "background") {
+    if (!StartInBackground("late")) return 1;
+    Write(STD_OUTPUT_HANDLE, "early\r\n");
+    return 0;
+  }
+  if (mode == "late") {
+    Sleep(1000);
+    Write(STD_OUTPUT_HANDLE, "late\r\n");
+    return 0;
+  }
+  if (mode == "osname") {
+    Write(STD_OUTPUT_HANDLE, GetOsName(Win32OsFacts()));
+    return 0;
+  }
+  return 3;
+}
+
+}  // namespace kx::test

@@ -1,0 +1,18 @@
+#pragma once
+// The Win32 test programs are also their own child processes: started with "--kx-helper MODE" they
+// play a console program that the runner tests need.
+
+#include <string>
+#include <string_view>
+
+namespace kx::test {
+
+inline constexpr char kHelperSwitch[] = "--kx-helper";
+
+// The command line that starts this program as the helper `mode`.
+std::string HelperCommand(std::string_view mode);
+
+// Runs the helper `mode` and returns its exit code.
+int RunHelper(std::string_view mode);
+
+}  // namespace kx::test

@@ -1,0 +1,55 @@
+// The network facts over the system's own tools and services under Wine: its real "ping.exe" and
+// its socket service. Runs only in the sandbox (label "network"): every name but the sandbox's own
+// gets NXDOMAIN there, and only the loopback interface exists.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/win32/system_platform_win.h"
+#include "system/network_facts.h"
+
+namespace kx {
+namespace {
+
+bool IsDottedQuad(const std::string& text) {
+  int dots = 0;
+  for (char c : text) {
+    if (c == '.') ++dots;
+    else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return dots == 3;
+}
+
+TEST(SystemPing, LoopbackAnswersEveryEcho) {
+  Win32ProcessRunner runner;
+  EXPECT_EQ(PingReplyPercent(runner, "127.0.0.1"), 100);
+  EXPECT_EQ(PingReplyPercent(runner, "localhost"), 100);
+}
+
+TEST(SystemPing, ANameThatDoesNotResolveGivesNothing) {
+  Win32ProcessRunner runner;
+  EXPECT_EQ(PingReplyPercent(runner, "nosuch.invalid"), 0);
+}
+
+TEST(HostAddressesSource, LooksUpNamesThroughTheSocketService) {
+  Win32HostAddresses hosts;
+  const std::string loopback("\x7F\x00\x00\x01", 4);
+  const auto localhost = hosts.AddressesOf("localhost");
+  EXPECT_NE(std::find(localhost.begin(), localhost.end(), loopback), localhost.end());
+  EXPECT_EQ(hosts.AddressesOf("www.kestrix.test"), std::vector<std::string>{loopback});
+  EXPECT_TRUE(hosts.AddressesOf("nosuch.invalid").empty());
+}
+
+TEST(HostAddressesSource, LocalAddressesAreThoseOfTheHostName) {
+  Win32HostAddresses hosts;
+  const auto name = hosts.LocalHostName();
+  ASSERT_TRUE(name.has_value());
+  EXPECT_FALSE(name->empty());
+  const auto addresses = GetLocalAddresses(hosts);
+  for (const std::string& address : addresses) EXPECT_TRUE(IsDottedQuad(address)) << address;
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,29 @@
+#include "support/fake_system_platform.h"
+
+namespace kx::test {
+
+std::string FakeProcessRunner::Run(const std::string& command_line) {
+  commands.push_back(command_line);
+  const auto it = outputs.find(command_line);
+  return it == outputs.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> FakeHostAddresses::AddressesOf(const std::string& name) {
+  looked_up.push_back(name);
+  const auto it = hosts.find(name);
+  return it == hosts.end() ? std::vector<std::string>() : it->second;
+}
+
+bool FakeSystemShutdown::EnableShutdownPrivilege() {
+  ++privilege_requests;
+  if (privilege_available) privilege_enabled = true;
+  return privilege_available;
+}
+
+bool FakeSystemShutdown::ForceRestart() {
+  ++restart_requests;
+  if (!privilege_enabled) ++restarts_without_privilege;
+  return restart_accepted && privilege_enabled;
+}
+
+}  // namespace kx::test

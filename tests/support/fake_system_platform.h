@@ -1,0 +1,63 @@
+#pragma once
+// Fakes of the system-services seams: the process runner, the network sources, the computer name
+// and the shutdown. Plain state that a test sets and reads back.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/computer_name.h"
+#include "platform/network_sources.h"
+#include "platform/process_runner.h"
+#include "platform/system_shutdown.h"
+
+namespace kx::test {
+
+// Answers each command line with the output set for it, and the empty text (a program that
+// cannot be started) for any other. Keeps every command line in the order run.
+class FakeProcessRunner : public ProcessRunner {
+ public:
+  std::string Run(const std::string& command_line) override;
+
+  std::map<std::string, std::string> outputs;
+  std::vector<std::string> commands;
+};
+
+class FakeNetworkParameters : public NetworkParameters {
+ public:
+  DnsServerListing DnsServers() const override { return listing; }
+  DnsServerListing listing{kNetworkBufferOverflow, kNetworkSuccess, {"192.168.1.1"}};
+};
+
+class FakeHostAddresses : public HostAddresses {
+ public:
+  std::optional<std::string> LocalHostName() override { return host_name; }
+  std::vector<std::string> AddressesOf(const std::string& name) override;
+
+  std::optional<std::string> host_name = "PC-1";
+  std::map<std::string, std::vector<std::string>> hosts;  // name -> raw address bytes
+  std::vector<std::string> looked_up;
+};
+
+class FakeComputerName : public ComputerName {
+ public:
+  std::optional<std::string> Read() const override { return name; }
+  std::optional<std::string> name = "PC-1";
+};
+
+// Records what was asked of it; never restarts anything.
+class FakeSystemShutdown : public SystemShutdown {
+ public:
+  bool EnableShutdownPrivilege() override;
+  bool ForceRestart() override;
+
+  bool privilege_available = true;
+  bool restart_accepted = true;
+  bool privilege_enabled = false;
+  int privilege_requests = 0;
+  int restart_requests = 0;
+  // Restart requests made while the privilege was not enabled: a real system refuses them.
+  int restarts_without_privilege = 0;
+};
+
+}  // namespace kx::test
