@@ -201,6 +201,8 @@ void CSocket::SendBufferedData() {
     } else if (!remote_host_ip_.empty()) {
       sent =
           api_.SendTo(socket_handle_, send_buffer_.data(), offered, {InetAddr(remote_host_ip_), PortOf(remote_port_)});
+    } else if (after_resolve_ == 1 && resolve_handle_ != 0) {
+      return;  // the look-up under way sends the buffer when it completes
     } else {
       after_resolve_ = 1;
       resolve_handle_ = support_.ResolveHost(remote_host_, *this);

@@ -14,9 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 using Events = std::vector<std::string>;
 
-// Names the sandbox's stub DNS answers (tools/sandbox/hosts) and one it does not.
+// A name the sandbox's stub DNS answers with 127.0.0.1 (tools/sandbox/hosts) and one it does not.
 constexpr char kResolvableName[] = "echo.kestrix.test";
-constexpr char kUnresolvableName[] = "nowhere.kestrix.test";
+constexpr char kUnresolvableName[] = "no-such-host.invalid";
 
 void Echo(PeerSession& session) {
   for (std::string got; !(got = session.ReceiveSome()).empty();) session.Send(got);
