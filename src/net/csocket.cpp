@@ -483,7 +483,10 @@ void CSocket::CloseNotification() {
 }
 
 int CSocket::RecvToBuffer() {
-  ByteArray chunk(static_cast<std::size_t>(std::max(recv_chunk_size_, 1)));
+  // One receive area for the object's life: a read notification should not allocate (and
+  // clear) a buffer of the system's receive size each time.
+  ByteArray& chunk = recv_chunk_;
+  chunk.resize(static_cast<std::size_t>(std::max(recv_chunk_size_, 1)));
   int count = 0;
   if (protocol_ == kProtocolUdp) {
     Ipv4Endpoint from{};

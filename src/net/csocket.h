@@ -152,6 +152,7 @@ class CSocket {
   ResolveRequest resolve_handle_ = 0;
   ByteArray send_buffer_;
   ByteArray recv_buffer_;
+  ByteArray recv_chunk_;  // where one receive lands before it joins recv_buffer_
   std::int32_t recv_chunk_size_ = 0;
   std::int32_t max_datagram_size_ = 0;
   bool is_bound_ = false;
