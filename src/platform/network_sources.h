@@ -9,7 +9,7 @@
 
 namespace kx {
 
-inline constexpr std::uint32_t kNetworkSuccess = 0;          // ERROR_SUCCESS
+inline constexpr std::uint32_t kNetworkSuccess = 0;           // ERROR_SUCCESS
 inline constexpr std::uint32_t kNetworkBufferOverflow = 111;  // ERROR_BUFFER_OVERFLOW
 
 // What the network parameters say about DNS servers.

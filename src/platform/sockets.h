@@ -64,6 +64,7 @@ class SocketApi {
   // The system's receive buffer size (SO_RCVBUF), or -1.
   virtual int ReceiveBufferSize(NativeSocket s) = 0;
   virtual int SetBroadcast(NativeSocket s, bool on) = 0;
+  virtual int GetBroadcast(NativeSocket s, bool& on) = 0;
 
   // Reverse look-up of an address (gethostbyaddr); nothing when no name is found.
   virtual std::optional<std::string> HostNameOf(std::uint32_t address) = 0;

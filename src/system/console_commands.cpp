@@ -28,13 +28,17 @@ bool IsPingableHost(std::string_view host) {
   return std::all_of(host.begin(), host.end(), IsHostCharacter);
 }
 
-std::string PingCommand(std::string_view host) { return "ping.exe " + std::string(host); }
+std::string PingCommand(std::string_view host) {
+  return "ping.exe " + std::string(host);
+}
 
 std::string ReleaseCommand(bool nt5_or_later) {
   return nt5_or_later ? "ipconfig.exe /release" : "ipconfig.exe /release_all";
 }
 
-std::string RenewCommand(bool nt5_or_later) { return nt5_or_later ? "ipconfig.exe /renew" : "ipconfig.exe /renew_all"; }
+std::string RenewCommand(bool nt5_or_later) {
+  return nt5_or_later ? "ipconfig.exe /renew" : "ipconfig.exe /renew_all";
+}
 
 std::string SetStaticDnsCommand(std::string_view interface_name, std::string_view primary_address) {
   return "netsh.exe interface ip set dns name=" + QuotedName(interface_name) +
@@ -42,7 +46,8 @@ std::string SetStaticDnsCommand(std::string_view interface_name, std::string_vie
 }
 
 std::string AddDnsCommand(std::string_view interface_name, std::string_view secondary_address) {
-  return "netsh.exe interface ip add dns name=" + QuotedName(interface_name) + " addr=" + std::string(secondary_address);
+  return "netsh.exe interface ip add dns name=" + QuotedName(interface_name) +
+         " addr=" + std::string(secondary_address);
 }
 
 std::string SetAddressDhcpCommand(std::string_view interface_name) {

@@ -9,12 +9,8 @@ namespace kx {
 namespace {
 
 // Blanks are spaces and tabs: the English tools indent with spaces, some builds of ping with a tab.
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return std::string(text);
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
 }
 
 std::string WithoutBlanks(std::string_view line) {
@@ -32,9 +28,17 @@ std::string Lowered(std::string_view text) {
   return out;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 }  // namespace
+
+std::string TrimmedBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
 
 std::vector<std::string> OutputLines(std::string_view output) {
   std::vector<std::string> lines;
@@ -56,7 +60,7 @@ std::string CleanedOutput(std::string_view output) {
   for (char c : output) {
     if (c != '\r' && c != '\n') joined += c;
   }
-  return Trimmed(joined);
+  return TrimmedBlanks(joined);
 }
 
 std::string FindDefaultGateway(std::string_view ipconfig_output) {
@@ -92,12 +96,14 @@ std::vector<std::string> DedicatedInterfacesOf(std::string_view netsh_output) {
   for (const std::string& line : OutputLines(netsh_output)) {
     const auto at = Lowered(line).find(kWord);
     if (at == std::string::npos) continue;
-    names.push_back(Trimmed(std::string_view(line).substr(at + kWord.size())));
+    names.push_back(TrimmedBlanks(std::string_view(line).substr(at + kWord.size())));
   }
   return names;
 }
 
-bool ReportsFailure(std::string_view ipconfig_output) { return Contains(Lowered(ipconfig_output), "failed"); }
+bool ReportsFailure(std::string_view ipconfig_output) {
+  return Contains(Lowered(ipconfig_output), "failed");
+}
 
 bool NetshDnsSucceeded(std::string_view netsh_output) {
   const std::string cleaned = CleanedOutput(netsh_output);
@@ -113,6 +119,8 @@ bool FlushDnsSucceeded(std::string_view ipconfig_output) {
   return Contains(Lowered(ipconfig_output), "successfully flushed the dns resolver cache");
 }
 
-bool NetshResetSucceeded(std::string_view netsh_output) { return CleanedOutput(netsh_output).empty(); }
+bool NetshResetSucceeded(std::string_view netsh_output) {
+  return CleanedOutput(netsh_output).empty();
+}
 
 }  // namespace kx

@@ -9,6 +9,9 @@
 
 namespace kx {
 
+// The text without the blanks (spaces and tabs) at both ends.
+std::string TrimmedBlanks(std::string_view text);
+
 // The output cut into lines at each line feed, every carriage return removed.
 std::vector<std::string> OutputLines(std::string_view output);
 

@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::size_t kMostDnsServers = 2;
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string DottedDecimal(const std::string& address_bytes) {
   std::string dotted;
   for (unsigned char byte : address_bytes) {
@@ -53,10 +47,12 @@ std::vector<std::string> GetLocalAddresses(HostAddresses& hosts) {
   const auto name = hosts.LocalHostName();
   if (!name) return {};
   std::vector<std::string> addresses;
-  for (const std::string& bytes : hosts.AddressesOf(Trimmed(*name))) addresses.push_back(DottedDecimal(bytes));
+  for (const std::string& bytes : hosts.AddressesOf(TrimmedBlanks(*name))) addresses.push_back(DottedDecimal(bytes));
   return addresses;
 }
 
-std::string GetComputerNameText(const ComputerName& computer) { return computer.Read().value_or("unknown"); }
+std::string GetComputerNameText(const ComputerName& computer) {
+  return computer.Read().value_or("unknown");
+}
 
 }  // namespace kx

@@ -4,8 +4,7 @@ namespace kx {
 
 std::string OsNameOf(const OsVersion& v) {
   switch (v.platform_id) {
-    case kPlatformWin32s:
-      return "Microsoft Win32s";
+    case kPlatformWin32s: return "Microsoft Win32s";
     case kPlatformWin32Windows:
       if (v.major == 4 && v.minor == 90) return "Microsoft Windows ME";
       if (v.major > 4 || (v.major == 4 && v.minor > 0)) return "Microsoft Windows 98";
@@ -15,8 +14,7 @@ std::string OsNameOf(const OsVersion& v) {
       if (v.major == 5 && v.minor == 1) return "Microsoft Windows XP Build " + std::to_string(v.build);
       if (v.major == 5) return "Microsoft Windows 2000";
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

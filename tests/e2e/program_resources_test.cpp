@@ -34,6 +34,11 @@ TEST_F(ProgramResources, AnUnbrandedSlotOfStars) {
   EXPECT_EQ(Resource("STARFILE", MAKEINTRESOURCEA(103)), std::string(65536, '*'));
 }
 
+TEST_F(ProgramResources, ErrorPageTemplate) {
+  const std::string page = Resource("ERRORDISP", MAKEINTRESOURCEA(102));
+  EXPECT_NE(page.find("<html"), std::string::npos);
+}
+
 TEST_F(ProgramResources, ManifestAsksForAdministratorAndCommonControls6) {
   const std::string manifest = Resource(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));  // RT_MANIFEST
   EXPECT_NE(manifest.find("level=\"requireAdministrator\""), std::string::npos);

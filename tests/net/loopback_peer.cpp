@@ -36,6 +36,14 @@ std::string PeerSession::Receive(std::size_t count) {
   return got;
 }
 
+std::string PeerSession::ReceiveSome() {
+  std::vector<std::uint8_t> chunk(65536);
+  if (!api_.WaitReadable(socket_, Left(deadline_))) return {};
+  const int n = api_.Recv(socket_, chunk.data(), chunk.size());
+  if (n <= 0) return {};
+  return std::string(reinterpret_cast<const char*>(chunk.data()), static_cast<std::size_t>(n));
+}
+
 std::string PeerSession::ReceiveUntilClosed() {
   return Receive(static_cast<std::size_t>(-1));
 }
@@ -82,6 +90,38 @@ void LoopbackPeer::Join() {
 }
 
 LoopbackPeer::~LoopbackPeer() {
+  Join();
+}
+
+UdpEchoPeer::UdpEchoPeer(SocketApi& api, int datagrams, std::chrono::milliseconds patience) : api_(api) {
+  socket_ = api_.Open(SocketKind::kDatagram);
+  Ipv4Endpoint bound{};
+  if (socket_ == kNoSocket || api_.Bind(socket_, {kLoopback, 0}) != 0 || api_.LocalEndpoint(socket_, bound) != 0) {
+    throw std::runtime_error("test peer cannot bind 127.0.0.1, error " + std::to_string(api_.LastError()));
+  }
+  port_ = bound.port;
+  const auto deadline = SteadyClock::now() + patience;
+  thread_ = std::thread([this, deadline, datagrams] {
+    std::vector<std::uint8_t> buffer(65536);
+    for (int i = 0; i < datagrams; ++i) {
+      if (!api_.WaitReadable(socket_, Left(deadline))) return;
+      Ipv4Endpoint from{};
+      const int got = api_.RecvFrom(socket_, buffer.data(), buffer.size(), from);
+      if (got < 0) return;
+      api_.SendTo(socket_, buffer.data(), static_cast<std::size_t>(got), from);
+    }
+  });
+}
+
+void UdpEchoPeer::Join() {
+  if (thread_.joinable()) thread_.join();
+  if (socket_ != kNoSocket) {
+    api_.Close(socket_);
+    socket_ = kNoSocket;
+  }
+}
+
+UdpEchoPeer::~UdpEchoPeer() {
   Join();
 }
 

@@ -27,6 +27,8 @@ class PeerSession {
   // Reads until `count` bytes came, the other side closed, or time ran out.
   std::string Receive(std::size_t count);
   std::string ReceiveUntilClosed();
+  // What one receive gives: empty when the other side closed or time ran out.
+  std::string ReceiveSome();
   // Waits until `flag` is set by the test, or time runs out.
   bool WaitFor(const std::atomic<bool>& flag);
   void Close();
@@ -53,6 +55,23 @@ class LoopbackPeer {
  private:
   SocketApi& api_;
   NativeSocket listener_ = kNoSocket;
+  std::uint16_t port_ = 0;
+  std::thread thread_;
+};
+
+// Answers datagrams sent to 127.0.0.1:port() with the same bytes, `datagrams` times at most.
+class UdpEchoPeer {
+ public:
+  UdpEchoPeer(SocketApi& api, int datagrams, std::chrono::milliseconds patience = std::chrono::seconds(10));
+  ~UdpEchoPeer();
+  UdpEchoPeer(const UdpEchoPeer&) = delete;
+  UdpEchoPeer& operator=(const UdpEchoPeer&) = delete;
+  std::uint16_t port() const { return port_; }
+  void Join();
+
+ private:
+  SocketApi& api_;
+  NativeSocket socket_ = kNoSocket;
   std::uint16_t port_ = 0;
   std::thread thread_;
 };

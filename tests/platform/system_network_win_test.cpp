@@ -16,8 +16,10 @@ namespace {
 bool IsDottedQuad(const std::string& text) {
   int dots = 0;
   for (char c : text) {
-    if (c == '.') ++dots;
-    else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (c == '.')
+      ++dots;
+    else if (!std::isdigit(static_cast<unsigned char>(c)))
+      return false;
   }
   return dots == 3;
 }

@@ -15,20 +15,23 @@ inline std::string ThisProgramPath() {
 
 inline std::wstring Widened(const std::string& text, UINT code_page) {
   std::wstring wide(text.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()))));
+  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()),
+                                                           wide.data(), static_cast<int>(wide.size()))));
   return wide;
 }
 
 inline std::string Narrowed(const std::wstring& wide, UINT code_page) {
   std::string text(wide.size() * 4, '\0');
-  text.resize(static_cast<std::size_t>(WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()),
-                                                           text.data(), static_cast<int>(text.size()), nullptr, nullptr)));
+  text.resize(
+      static_cast<std::size_t>(WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()),
+                                                   text.data(), static_cast<int>(text.size()), nullptr, nullptr)));
   return text;
 }
 
 // A UTF-8 text in the program's (ANSI) code page.
-inline std::string InProgramCodePage(const std::string& utf8) { return Narrowed(Widened(utf8, CP_UTF8), CP_ACP); }
+inline std::string InProgramCodePage(const std::string& utf8) {
+  return Narrowed(Widened(utf8, CP_UTF8), CP_ACP);
+}
 
 // Sets an environment variable (which child processes inherit) for the life of the object.
 class ScopedEnvironment {

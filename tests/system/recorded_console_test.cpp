@@ -34,14 +34,13 @@ TEST(RecordedConsole, RecordingsUseTheToolsLineEnds) {
 }
 
 TEST(RecordedConsole, PingNamesTheHostItWasGiven) {
-  EXPECT_NE(Answer("xp", "PING.EXE", "www.larkspur.example")->text.find(
-                "Pinging www.larkspur.example [192.0.2.80] with 32 bytes of data:"),
+  EXPECT_NE(Answer("xp", "PING.EXE", "www.larkspur.example")
+                ->text.find("Pinging www.larkspur.example [192.0.2.80] with 32 bytes of data:"),
             std::string::npos);
   EXPECT_NE(Answer("xp", "ping", "nosuch.invalid")->text.find("could not find host nosuch.invalid."),
             std::string::npos);
   EXPECT_EQ(Answer("xp", "ping", "nosuch.invalid")->exit_code, 1);
-  EXPECT_NE(Answer("xp", "netsh", "routing reset all")->text.find("not found: routing reset all."),
-            std::string::npos);
+  EXPECT_NE(Answer("xp", "netsh", "routing reset all")->text.find("not found: routing reset all."), std::string::npos);
 }
 
 TEST(RecordedConsole, RunnerAnswersWholeCommandLines) {

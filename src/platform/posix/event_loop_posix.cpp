@@ -282,7 +282,26 @@ short PosixEventLoop::Interest(const Watch& w) {
 }
 
 void PosixEventLoop::Turn(const std::function<bool()>& done) {
-  // 1. The tasks queued before this turn, one at a time; later ones wait for the next turn.
+  // 1. Wait for readiness, the next timer, a posted task or Quit. What is ready now is delivered
+  //    after the tasks already queued: those were posted before it was seen, and a task posted
+  //    while an event is handled (a write notification after a send) must come before what that
+  //    event caused on the wire, as the system's message queue has it.
+  std::vector<pollfd> fds{{wake_fd_, POLLIN, 0}};
+  std::vector<std::pair<int, std::uint64_t>> watched;
+  for (const auto& [fd, w] : watches_) {
+    const short interest = Interest(w);
+    if (interest == 0) continue;
+    fds.push_back({fd, interest, 0});
+    watched.emplace_back(fd, w.generation);
+  }
+  const int ready = ::poll(fds.data(), fds.size(), PollTimeoutMs());
+  if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+  if (ready > 0 && fds[0].revents != 0) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto got = ::read(wake_fd_, &count, sizeof count);
+  }
+
+  // 2. The tasks queued by now, one at a time; tasks they post wait for the next turn.
   std::size_t queued = 0;
   {
     std::lock_guard lock(tasks_mutex_);
@@ -300,22 +319,8 @@ void PosixEventLoop::Turn(const std::function<bool()>& done) {
     if (ShouldStop(done)) return;
   }
 
-  // 2. Wait for readiness, the next timer, a posted task or Quit.
-  std::vector<pollfd> fds{{wake_fd_, POLLIN, 0}};
-  std::vector<std::pair<int, std::uint64_t>> watched;
-  for (const auto& [fd, w] : watches_) {
-    const short interest = Interest(w);
-    if (interest == 0) continue;
-    fds.push_back({fd, interest, 0});
-    watched.emplace_back(fd, w.generation);
-  }
-  const int ready = ::poll(fds.data(), fds.size(), PollTimeoutMs());
-  if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+  // 3. Socket readiness seen in step 1 (each socket asked again as it comes up).
   if (ready > 0) {
-    if (fds[0].revents != 0) {
-      std::uint64_t count = 0;
-      [[maybe_unused]] const auto got = ::read(wake_fd_, &count, sizeof count);
-    }
     for (std::size_t i = 1; i < fds.size(); ++i) {
       if (fds[i].revents == 0) continue;
       DeliverReadiness(watched[i - 1].first, watched[i - 1].second);
@@ -323,7 +328,7 @@ void PosixEventLoop::Turn(const std::function<bool()>& done) {
     }
   }
 
-  // 3. Due timers, earliest first.
+  // 4. Due timers, earliest first.
   const auto now = SteadyClock::now();
   std::vector<std::pair<SteadyClock::time_point, TimerId>> due;
   for (const auto& [id, timer] : timers_) {

@@ -204,6 +204,14 @@ int PosixSocketApi::SetBroadcast(NativeSocket s, bool on) {
   return ::setsockopt(static_cast<int>(s), SOL_SOCKET, SO_BROADCAST, &value, sizeof value) == 0 ? 0 : Fail();
 }
 
+int PosixSocketApi::GetBroadcast(NativeSocket s, bool& on) {
+  int value = 0;
+  socklen_t length = sizeof value;
+  if (::getsockopt(static_cast<int>(s), SOL_SOCKET, SO_BROADCAST, &value, &length) != 0) return Fail();
+  on = value != 0;
+  return 0;
+}
+
 std::optional<std::string> PosixSocketApi::HostNameOf(std::uint32_t address) {
   const sockaddr_in where = ToSockaddr({address, 0});
   char name[NI_MAXHOST] = {};

@@ -30,6 +30,7 @@ class PosixSocketApi final : public SocketApi {
   int Kind(NativeSocket s, SocketKind& out) override;
   int ReceiveBufferSize(NativeSocket s) override;
   int SetBroadcast(NativeSocket s, bool on) override;
+  int GetBroadcast(NativeSocket s, bool& on) override;
   std::optional<std::string> HostNameOf(std::uint32_t address) override;
   int LastError() const override;
   bool WaitReadable(NativeSocket s, std::chrono::milliseconds timeout) override;

@@ -25,7 +25,11 @@ std::size_t CompleteUtf8Length(std::string_view bytes) {
   for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
     const auto c = static_cast<unsigned char>(bytes[n - back]);
     if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    const std::size_t needed = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    const std::size_t needed = c < 0x80             ? 1
+                               : (c & 0xE0) == 0xC0 ? 2
+                               : (c & 0xF0) == 0xE0 ? 3
+                               : (c & 0xF8) == 0xF0 ? 4
+                                                    : 1;
     return back < needed ? n - back : n;
   }
   return n;
@@ -33,8 +37,12 @@ std::size_t CompleteUtf8Length(std::string_view bytes) {
 
 }  // namespace
 
-unsigned ConsoleCodePage() { return GetOEMCP(); }
-unsigned ProgramCodePage() { return GetACP(); }
+unsigned ConsoleCodePage() {
+  return GetOEMCP();
+}
+unsigned ProgramCodePage() {
+  return GetACP();
+}
 
 ConsoleTextDecoder::ConsoleTextDecoder(unsigned from_code_page, unsigned to_code_page)
     : from_(from_code_page), to_(to_code_page) {

@@ -1,6 +1,6 @@
-#include <winsock2.h>
 #include <iphlpapi.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <cstring>
 #include <vector>
@@ -29,7 +29,9 @@ class WinsockSession {
   bool started_ = false;
 };
 
-std::string TextUpToNul(const char* text, std::size_t capacity) { return std::string(text, strnlen(text, capacity)); }
+std::string TextUpToNul(const char* text, std::size_t capacity) {
+  return std::string(text, strnlen(text, capacity));
+}
 
 }  // namespace
 

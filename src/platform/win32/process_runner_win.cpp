@@ -33,8 +33,8 @@ std::optional<RunningConsoleTool> RunningConsoleTool::Start(const std::string& c
   std::vector<char> line(command_line.begin(), command_line.end());
   line.push_back('\0');
   PROCESS_INFORMATION created{};
-  if (!CreateProcessA(nullptr, line.data(), &inheritable, &inheritable, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
-                      nullptr, &startup, &created)) {
+  if (!CreateProcessA(nullptr, line.data(), &inheritable, &inheritable, TRUE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
+                      &startup, &created)) {
     return std::nullopt;
   }
   tool.process_ = win32::UniqueKernelHandle(created.hProcess);

@@ -138,6 +138,16 @@ int Win32SocketApi::SetBroadcast(NativeSocket s, bool on) {
   return Result(setsockopt(Native(s), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&value), sizeof value));
 }
 
+int Win32SocketApi::GetBroadcast(NativeSocket s, bool& on) {
+  int value = 0;
+  int length = sizeof value;
+  if (getsockopt(Native(s), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<char*>(&value), &length) == SOCKET_ERROR) {
+    return -1;
+  }
+  on = value != 0;
+  return 0;
+}
+
 std::optional<std::string> Win32SocketApi::HostNameOf(std::uint32_t address) {
   const hostent* entry = gethostbyaddr(reinterpret_cast<const char*>(&address), 4, AF_INET);
   if (entry == nullptr || entry->h_name == nullptr) return std::nullopt;

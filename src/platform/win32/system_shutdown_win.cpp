@@ -23,6 +23,8 @@ bool Win32SystemShutdown::EnableShutdownPrivilege() {
   return GetLastError() != ERROR_NOT_ALL_ASSIGNED;
 }
 
-bool Win32SystemShutdown::ForceRestart() { return ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0) != 0; }
+bool Win32SystemShutdown::ForceRestart() {
+  return ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0) != 0;
+}
 
 }  // namespace kx

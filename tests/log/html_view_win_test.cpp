@@ -1,0 +1,347 @@
+// The HTML view for real: pages laid out with GDI's own text widths and painted by the GDI
+// painter into a window (under Wine and Xvfb here). Run with --show=log or --show=error to keep
+// such a window on the screen for a while, to look at it.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "log/activity_log.h"
+#include "log/display_list_text.h"
+#include "log/log_page.h"
+#include "log/log_rows.h"
+#include "platform/win32/time_format_win.h"
+#include "platform/win32/win32_platform.h"
+#include "ui/forms/html/html_page.h"
+#include "ui/forms/win32/html_paint_win.h"
+
+namespace kx::html {
+namespace {
+
+constexpr int kViewWidth = 480;
+constexpr int kViewHeight = 320;
+constexpr char kClassName[] = "KxHtmlViewTest";
+
+// A window that shows one HtmlPage and scrolls it, as the forms toolkit's HTML view does.
+class PageWindow : public PageView {
+ public:
+  PageWindow() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &PageWindow::Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    RegisterClassA(&wc);  // fails harmlessly when a previous window registered it
+    RECT frame{0, 0, kViewWidth + GetSystemMetrics(SM_CXVSCROLL), kViewHeight};
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW | WS_VSCROLL, FALSE);
+    hwnd_ = CreateWindowExA(0, kClassName, "HTML view", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 20, 20,
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, this);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    page.Resize(client.right, client.bottom);
+  }
+  ~PageWindow() override {
+    if (hwnd_) DestroyWindow(hwnd_);
+  }
+
+  void ShowPage(const std::string& text) override {
+    page.SetPage(text);
+    UpdateScrollBar();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+
+  void Show() {
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd_);
+    UpdateWindow(hwnd_);
+    Pump(300);
+  }
+
+  // Runs the window's messages for a while (the view paints in between).
+  static void Pump(int milliseconds) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    MSG msg;
+    while (GetTickCount64() < end) {
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      Sleep(10);
+    }
+  }
+
+  // The colour of a client pixel as the screen shows it.
+  COLORREF ScreenPixel(int x, int y) const {
+    HDC dc = GetDC(hwnd_);
+    const COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(hwnd_, dc);
+    return color;
+  }
+
+  HWND hwnd() const { return hwnd_; }
+
+  GdiFontCache fonts{"Arial"};
+  GdiTextMeasurer measurer{fonts};
+  HtmlPage page{measurer};
+
+ private:
+  void UpdateScrollBar() {
+    SCROLLINFO info{sizeof info,
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    page.display_list().height - 1,
+                    static_cast<UINT>(page.view_height()),
+                    page.scroll_y(),
+                    0};
+    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+  }
+
+  void OnScroll(WPARAM wparam) {
+    int y = page.scroll_y();
+    switch (LOWORD(wparam)) {
+      case SB_LINEUP: y -= 16; break;
+      case SB_LINEDOWN: y += 16; break;
+      case SB_PAGEUP: y -= page.view_height(); break;
+      case SB_PAGEDOWN: y += page.view_height(); break;
+      case SB_TOP: y = 0; break;
+      case SB_BOTTOM: y = page.MaxScroll(); break;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION: {
+        SCROLLINFO info{sizeof info, SIF_TRACKPOS};
+        GetScrollInfo(hwnd_, SB_VERT, &info);
+        y = info.nTrackPos;
+        break;
+      }
+      default: return;
+    }
+    page.ScrollTo(y);
+    UpdateScrollBar();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        PaintDisplayListBuffered(dc, client, page.display_list(), page.scroll_y(), fonts);
+        EndPaint(hwnd_, &ps);
+        return 0;
+      }
+      case WM_ERASEBKGND: return 1;
+      case WM_SIZE:
+        page.Resize(LOWORD(lparam), HIWORD(lparam));
+        UpdateScrollBar();
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return 0;
+      case WM_VSCROLL: OnScroll(wparam); return 0;
+      case WM_MOUSEWHEEL:
+        page.ScrollTo(page.scroll_y() - GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA * 48);
+        UpdateScrollBar();
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return 0;
+      default: return DefWindowProcA(hwnd_, message, wparam, lparam);
+    }
+  }
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+      auto* self = static_cast<PageWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+      self->hwnd_ = hwnd;
+      SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<PageWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+      self->hwnd_ = nullptr;
+    }
+    return self->Handle(message, wparam, lparam);
+  }
+
+  HWND hwnd_ = nullptr;
+};
+
+std::string AddressTable(int row) {
+  std::string message =
+      "&nbsp;</font></TD><TD><table border=1 width=100%><tr><td><b><font size=1>IP Addresses on this system</font>"
+      "</b></td></tr>";
+  message += "<TR><TD><font size=1>192.168.0." + std::to_string(10 + row) + "</font></TD></TR>";
+  if (row % 2 == 0) message += "<TR><TD><font size=1>10.0.0." + std::to_string(row) + "</font></TD></TR>";
+  return message + "</table>&nbsp;</td>";
+}
+
+// Thirty rows of each shape, interleaved as actions would write them.
+void FillLog(ActivityLog& log) {
+  for (int i = 0; i < 30; ++i) {
+    log.AddSpacer();
+    log.AddTimedRow(PlainMessage("Connection Test Started (" + std::to_string(i + 1) + ")"));
+    log.AddTimedRow(SuccessMessage("Default gateway " + NameMarkup("192.168.0.1") + " answered"));
+    log.AddTimedRow(
+        FailureMessage("Unable to resolve " + NameMarkup("www.example.com") + "<BR>Please check your DNS servers"));
+    log.AddTimedRow(AddressTable(i));
+    log.AddKeyedRow(
+        FillProgress(log.TimedRow(ProgressMessage("Downloading message headers")), PercentText(100.0 / 29 * i)),
+        std::string("p").append(std::to_string(i)));
+  }
+}
+
+std::string ErrorPage(bool found) {
+  std::ifstream file(KX_RESOURCES_DIR "/errordisp.html", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string page = text.str();
+  const std::string advice =
+      found ? "Access denied because username and/or password is invalid on the domain.<BR>Windows Dial-up "
+              "Networking error 691 can occur if you accidentally typed in the wrong username or password.&nbsp; If "
+              "your account is due for payment you could also receive this error.&nbsp; The first thing you want to "
+              "do is to completely remove both your username and password and type them back in."
+            : "No information found for the error code you entered.&nbsp; Please go back and try looking up a "
+              "different error.";
+  const std::string code = found ? "691" : "Not found";
+  auto replace_all = [&page](const std::string& from, const std::string& to) {
+    for (std::size_t at = page.find(from); at != std::string::npos; at = page.find(from, at + to.size())) {
+      page.replace(at, from.size(), to);
+    }
+  };
+  replace_all("****", "<span style='font-size: 12pt;'>" + advice + "</span>");
+  replace_all("errcode", "<span style='font-size: 12pt;'>" + code + "</span>");
+  return page;
+}
+
+const DisplayItem* FindItem(const DisplayList& list, ItemKind kind, std::string_view text, Color color) {
+  for (const auto& item : list.items) {
+    if (item.kind != kind) continue;
+    if (kind == ItemKind::kText ? item.text.find(text) != std::string::npos : item.color == color) return &item;
+  }
+  return nullptr;
+}
+
+bool IsColor(COLORREF pixel, Color color) {
+  return GetRValue(pixel) == color.r && GetGValue(pixel) == color.g && GetBValue(pixel) == color.b;
+}
+
+TEST(HtmlViewWinTest, GdiMeasuresTheFontsThePagesAsk) {
+  GdiFontCache fonts("Arial");
+  GdiTextMeasurer measurer(fonts);
+  const int normal = measurer.Width("Connection Test Started", {10, false});
+  const int bold = measurer.Width("Connection Test Started", {10, true});
+  const int large = measurer.Width("Connection Test Started", {16, false});
+  EXPECT_GT(normal, 60);
+  EXPECT_GT(bold, normal);
+  EXPECT_GT(large, bold);
+  EXPECT_EQ(measurer.Width("Connection Test Started", {10, false}), normal);  // remembered, the same
+  const FontMetrics m = measurer.Metrics({16, false});
+  EXPECT_GE(m.ascent + m.descent, 16);
+  EXPECT_LE(m.ascent + m.descent, 22);
+}
+
+TEST(HtmlViewWinTest, TimeInTheUsersRegionalFormat) {
+  const std::string text = Win32TimeFormat().Format({15, 7, 45});
+  EXPECT_NE(text.find("07"), std::string::npos) << text;
+  EXPECT_NE(text.find("45"), std::string::npos) << text;
+}
+
+TEST(HtmlViewWinTest, LogWithEveryRowShapeShowsScrolledToItsPosition) {
+  PageWindow window;
+  Win32Clock clock;
+  Win32TimeFormat time_format;
+  ActivityLog log(window, kConnectionToolsHead, clock, time_format);
+  FillLog(log);
+  log.Render();
+  window.Show();
+
+  const DisplayList& list = window.page.display_list();
+  const int top = window.page.scroll_y();
+  ASSERT_GT(list.height, 4000);
+  EXPECT_EQ(top, std::min(5000, window.page.MaxScroll()));
+  // A green bar in view shows green on the screen.
+  const DisplayItem* bar = nullptr;
+  for (const auto& item : list.items) {
+    if (item.kind == ItemKind::kFill && item.color == Color{0, 128, 0} && item.rect.width > 4 &&
+        item.rect.y > top + 20 && item.rect.bottom() < top + kViewHeight - 20) {
+      bar = &item;
+      break;
+    }
+  }
+  ASSERT_TRUE(bar);
+  const int y = bar->rect.y + bar->rect.height / 2 - top;
+  EXPECT_TRUE(IsColor(window.ScreenPixel(bar->rect.x + bar->rect.width / 2, y), {0, 128, 0}));
+
+  // Scrolled to the top, the welcome text shows on the log's background.
+  SendMessageA(window.hwnd(), WM_VSCROLL, SB_TOP, 0);
+  PageWindow::Pump(200);
+  EXPECT_EQ(window.page.scroll_y(), 0);
+  EXPECT_TRUE(IsColor(window.ScreenPixel(3, 3), {0xC5, 0xC5, 0xE0}));
+}
+
+TEST(HtmlViewWinTest, ErrorPageShowsTheRedCodeInItsBox) {
+  for (const bool found : {true, false}) {
+    PageWindow window;
+    window.ShowPage(ErrorPage(found));
+    window.Show();
+    const DisplayList& list = window.page.display_list();
+    const DisplayItem* code = FindItem(list, ItemKind::kText, "Error:", {});
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->color, (Color{255, 0, 0}));
+    EXPECT_TRUE(FindItem(list, ItemKind::kText, found ? "Access denied" : "No information found", {}));
+    // Somewhere along the code's baseline row, red is drawn.
+    bool red = false;
+    for (int x = code->rect.x; x < code->rect.right() && !red; ++x) {
+      for (int y = code->rect.y; y < code->rect.bottom() && !red; ++y) {
+        const COLORREF pixel = window.ScreenPixel(x, y);
+        red = GetRValue(pixel) > 200 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
+      }
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(IsColor(window.ScreenPixel(kViewWidth - 3, kViewHeight - 3), {0x8A, 0xB5, 0xE0}));
+  }
+}
+
+// Keeps a window on the screen: --show=log, --show=logtop, --show=error or --show=notfound;
+// --seconds=N; --dump prints the display list instead.
+int ShowForLooking(const std::string& what, int seconds, bool dump) {
+  PageWindow window;
+  Win32Clock clock;
+  Win32TimeFormat time_format;
+  ActivityLog log(window, kConnectionToolsHead, clock, time_format);
+  if (what == "log" || what == "logtop") {
+    FillLog(log);
+    log.Render();
+  } else {
+    window.ShowPage(ErrorPage(what == "error"));
+  }
+  if (dump) {  // the display list as text, to compare with what the screen shows
+    for (const auto& item : window.page.display_list().items) std::printf("%s\n", test::Describe(item).c_str());
+    return 0;
+  }
+  window.Show();
+  if (what == "logtop") SendMessageA(window.hwnd(), WM_VSCROLL, SB_TOP, 0);
+  PageWindow::Pump(seconds * 1000);
+  return 0;
+}
+
+}  // namespace
+}  // namespace kx::html
+
+int main(int argc, char** argv) {
+  std::string show;
+  int seconds = 20;
+  bool dump = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--show=", 7) == 0) show = argv[i] + 7;
+    if (std::strncmp(argv[i], "--seconds=", 10) == 0) seconds = std::atoi(argv[i] + 10);
+    if (std::strcmp(argv[i], "--dump") == 0) dump = true;
+  }
+  if (!show.empty()) return kx::html::ShowForLooking(show, seconds, dump);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
