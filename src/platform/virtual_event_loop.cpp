@@ -4,7 +4,9 @@
 
 namespace kx {
 
-void VirtualEventLoop::Post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+void VirtualEventLoop::Post(std::function<void()> task) {
+  posted_.push_back(std::move(task));
+}
 
 TimerId VirtualEventLoop::StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
   const TimerId id = next_id_++;
@@ -14,7 +16,9 @@ TimerId VirtualEventLoop::StartTimer(std::chrono::milliseconds interval, std::fu
   return id;
 }
 
-void VirtualEventLoop::StopTimer(TimerId id) { timers_.erase(id); }
+void VirtualEventLoop::StopTimer(TimerId id) {
+  timers_.erase(id);
+}
 
 bool VirtualEventLoop::WatchSocket(NativeSocket, std::uint32_t, std::function<void(const SocketNotification&)>) {
   return false;  // no network here
@@ -93,6 +97,8 @@ void VirtualEventLoop::Run() {
   RunUntil([] { return false; });
 }
 
-void VirtualEventLoop::Quit() { quit_ = true; }
+void VirtualEventLoop::Quit() {
+  quit_ = true;
+}
 
 }  // namespace kx

@@ -23,8 +23,7 @@ class VirtualEventLoop final : public EventLoop {
   bool WatchSocket(NativeSocket socket, std::uint32_t mask,
                    std::function<void(const SocketNotification&)> handler) override;
   void UnwatchSocket(NativeSocket socket) override;
-  ResolveRequest ResolveHostName(const std::string& name,
-                                 std::function<void(const ResolveCompletion&)> done) override;
+  ResolveRequest ResolveHostName(const std::string& name, std::function<void(const ResolveCompletion&)> done) override;
   void CancelResolve(ResolveRequest request) override;
 
   // Runs posted tasks and, when none is left, moves the clock to the next due timer; returns on

@@ -219,7 +219,8 @@ TEST_F(ChromeFixture, PlaceUnderLauncherIsFiveTwipsBelowAndCentred) {
 // The Account Creator's strip and its Show more / Show less pairs.
 class SampleAccountWindow : public ToolWindow {
  public:
-  explicit SampleAccountWindow(WindowContext& c) : ToolWindow(c, "frmAccount", "Account Creator", AccountCreatorChrome()) {
+  explicit SampleAccountWindow(WindowContext& c)
+      : ToolWindow(c, "frmAccount", "Account Creator", AccountCreatorChrome()) {
     auto& strip = form_.Add<Frame>("pic");
     strip.Move(0, kAccountStripTop, 451, kAccountStripHeight);
     for (int i : {0, 1, 6, 7}) {

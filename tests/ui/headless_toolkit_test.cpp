@@ -166,5 +166,61 @@ TEST(HeadlessForms, HiddenDefaultButtonStillTakesEnter) {
   EXPECT_EQ(w.Count("Click cmdOk"), 1);
 }
 
+class ListRecorder : public FormEvents {
+ public:
+  explicit ListRecorder(Application& app) : form(app, "frmList") { form.SetEvents(this); }
+  void ItemCheck(ListView& list, int row) override {
+    checks.push_back(list.Rows()[row].key + (list.Rows()[row].checked ? "+" : "-"));
+  }
+  void KeyDown(Control* c, int& key, int) override {
+    if (c == nullptr) previewed.push_back(key);
+    if (c == nullptr && key == 'Q') key = 0;  // the form's preview eats Q before the box sees it
+  }
+  Form form;
+  std::vector<std::string> checks;
+  std::vector<int> previewed;
+};
+
+TEST(HeadlessForms, ListRowsKeepKeysTagsAndChecks) {
+  HeadlessUi h;
+  ListRecorder r(h.app);
+  auto& list = r.form.Add<ListView>("ls");
+  list.SetCheckBoxes(true);
+  list.SetColumns({{"Subject", 200}, {"Size", 60}});
+  list.AddRow({"m1", "1", {"Hello", "2 KB"}, false});
+  list.AddRow({"m2", "2", {"Offer", "9 KB"}, false});
+  r.form.Show();
+  r.form.InputItemCheck(list, 1, true);
+  r.form.InputItemCheck(list, 1, true);  // no change, no event
+  list.SetRowChecked(0, true);           // set by the window's code: no event either
+  EXPECT_EQ(r.checks, (std::vector<std::string>{"m2+"}));
+  EXPECT_EQ(list.FindKey("m2"), 1);
+  EXPECT_EQ(list.Rows()[1].tag, "2");
+  EXPECT_TRUE(list.Rows()[0].checked);
+}
+
+TEST(HeadlessForms, HtmlViewHoldsItsPageAndScroll) {
+  HeadlessUi h;
+  Form form(h.app, "frmLog");
+  auto& view = form.Add<HtmlView>("dht");
+  view.SetPage("<html><body>Connection Test Started</body></html>");
+  view.ScrollToEnd();
+  EXPECT_EQ(view.Page(), "<html><body>Connection Test Started</body></html>");
+  EXPECT_EQ(view.ScrollTop(), HtmlView::kScrollEnd);
+  view.SetScrollTop(-5);
+  EXPECT_EQ(view.ScrollTop(), 0);
+}
+
+TEST(HeadlessForms, KeyPreviewSeesKeysFirstAndCanEatThem) {
+  HeadlessUi h;
+  ListRecorder r(h.app);
+  r.form.SetKeyPreview(true);
+  auto& box = r.form.Add<TextBox>("txtInput", 0);
+  r.form.Show();
+  h.ui.Type(box, "aQb");
+  EXPECT_EQ(box.Text(), "ab");
+  EXPECT_EQ(r.previewed, (std::vector<int>{'A', 'Q', 'B'}));
+}
+
 }  // namespace
 }  // namespace kx::test

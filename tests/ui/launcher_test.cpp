@@ -177,7 +177,8 @@ TEST_F(LauncherFixture, AToolWindowsCloseButtonOnlyHidesIt) {
 // A tool window that refuses to close (as Internet and Email Tools does while a test runs).
 class StubbornWindow : public ToolWindow {
  public:
-  explicit StubbornWindow(WindowContext& c) : ToolWindow(c, "frmITools", "Internet and Email Tools", InternetToolsChrome()) {}
+  explicit StubbornWindow(WindowContext& c)
+      : ToolWindow(c, "frmITools", "Internet and Email Tools", InternetToolsChrome()) {}
   bool QueryUnload() override { return false; }
 };
 

@@ -41,7 +41,8 @@ void WritePam(const std::filesystem::path& path, const Bitmap& b) {
   for (std::uint32_t p : b.pixels) {
     const int a = (p >> 24) & 0xFF;
     auto straight = [a](int v) { return static_cast<char>(a == 0 ? 0 : std::min(255, v * 255 / a)); };
-    const char px[4] = {straight((p >> 16) & 0xFF), straight((p >> 8) & 0xFF), straight(p & 0xFF), static_cast<char>(a)};
+    const char px[4] = {straight((p >> 16) & 0xFF), straight((p >> 8) & 0xFF), straight(p & 0xFF),
+                        static_cast<char>(a)};
     out.write(px, 4);
   }
 }
@@ -51,10 +52,18 @@ TEST(Skin, EveryPictureHasItsControlsSize) {
   struct Expect {
     const char* name;
     int w, h;
-  } expected[] = {{"launcher.background", 481, 121}, {"launcher.connection", 63, 75}, {"launcher.account", 45, 75},
-                  {"launcher.itools", 65, 75},       {"launcher.utilities", 63, 75},  {"launcher.close", 24, 24},
-                  {"launcher.logo", 102, 39},        {"tool.background", 451, 381},   {"tool.close", 24, 24},
-                  {"tool.side", 96, 32},             {"account.strip", 451, 38},      {"account.more", 28, 28}};
+  } expected[] = {{"launcher.background", 481, 121},
+                  {"launcher.connection", 63, 75},
+                  {"launcher.account", 45, 75},
+                  {"launcher.itools", 65, 75},
+                  {"launcher.utilities", 63, 75},
+                  {"launcher.close", 24, 24},
+                  {"launcher.logo", 102, 39},
+                  {"tool.background", 451, 381},
+                  {"tool.close", 24, 24},
+                  {"tool.side", 96, 32},
+                  {"account.strip", 451, 38},
+                  {"account.more", 28, 28}};
   for (const auto& e : expected) {
     const Bitmap* b = skin.Find(e.name);
     ASSERT_NE(b, nullptr) << e.name;

@@ -53,7 +53,9 @@ ScenarioWindow::ScenarioWindow(Application& app) : form(app, "frmScenario") {
   ShowResting();
 }
 
-bool ScenarioWindow::Saw(const std::string& event) const { return Count(event) > 0; }
+bool ScenarioWindow::Saw(const std::string& event) const {
+  return Count(event) > 0;
+}
 
 int ScenarioWindow::Count(const std::string& event) const {
   return static_cast<int>(std::count(events.begin(), events.end(), event));
@@ -79,27 +81,33 @@ void ScenarioWindow::MouseDown(Control* over, int button, Point) {
                    std::to_string(button));
 }
 
-void ScenarioWindow::Click(Control& control) { events.push_back("Click " + control.DisplayName()); }
+void ScenarioWindow::Click(Control& control) {
+  events.push_back("Click " + control.DisplayName());
+}
 
 void ScenarioWindow::KeyPress(Control* control, char& key) {
   // The digits box takes digits and Backspace only.
   if (control != nullptr && control->Is("txtDigits") && key != '\b' && (key < '0' || key > '9')) key = 0;
 }
 
-void ScenarioWindow::Change(Control& control) { events.push_back("Change " + control.DisplayName()); }
-void ScenarioWindow::GotFocus(Control& control) { events.push_back("GotFocus " + control.DisplayName()); }
-void ScenarioWindow::LostFocus(Control& control) { events.push_back("LostFocus " + control.DisplayName()); }
+void ScenarioWindow::Change(Control& control) {
+  events.push_back("Change " + control.DisplayName());
+}
+void ScenarioWindow::GotFocus(Control& control) {
+  events.push_back("GotFocus " + control.DisplayName());
+}
+void ScenarioWindow::LostFocus(Control& control) {
+  events.push_back("LostFocus " + control.DisplayName());
+}
 
 const std::vector<Scenario>& ToolkitScenarios() {
   static const std::vector<Scenario> scenarios = {
-      {"TypingStopsAtMaxLength",
-       [](UiDriver& ui, ScenarioWindow& w) { ui.Type(w.Name(), "abcdefg"); },
+      {"TypingStopsAtMaxLength", [](UiDriver& ui, ScenarioWindow& w) { ui.Type(w.Name(), "abcdefg"); },
        [](ScenarioWindow& w) {
          EXPECT_EQ(w.Name().Text(), "abcde");
          EXPECT_EQ(w.Count("Change txtName"), 5);
        }},
-      {"KeyPressDropsKeys",
-       [](UiDriver& ui, ScenarioWindow& w) { ui.Type(w.Digits(), "a1-b2 3"); },
+      {"KeyPressDropsKeys", [](UiDriver& ui, ScenarioWindow& w) { ui.Type(w.Digits(), "a1-b2 3"); },
        [](ScenarioWindow& w) {
          EXPECT_EQ(w.Digits().Text(), "123");
          EXPECT_EQ(w.Count("Change txtDigits"), 3);
@@ -124,8 +132,7 @@ const std::vector<Scenario>& ToolkitScenarios() {
          EXPECT_TRUE(w.form.Get<CheckBox>("chkOption").Checked());
          EXPECT_TRUE(w.Saw("Click chkOption"));
        }},
-      {"TabMovesToTheNextControl",
-       [](UiDriver& ui, ScenarioWindow& w) { ui.PressKey(w.Name(), kKeyTab); },
+      {"TabMovesToTheNextControl", [](UiDriver& ui, ScenarioWindow& w) { ui.PressKey(w.Name(), kKeyTab); },
        [](ScenarioWindow& w) {
          EXPECT_TRUE(w.Digits().HasFocus());
          EXPECT_TRUE(w.Saw("GotFocus txtDigits"));
@@ -139,14 +146,12 @@ const std::vector<Scenario>& ToolkitScenarios() {
          EXPECT_EQ(w.Count("Click cmdOk"), 1);
          EXPECT_EQ(w.Name().Text(), "ab");
        }},
-      {"EscapePressesTheCancelButton",
-       [](UiDriver& ui, ScenarioWindow& w) { ui.PressKey(w.Digits(), kKeyEscape); },
+      {"EscapePressesTheCancelButton", [](UiDriver& ui, ScenarioWindow& w) { ui.PressKey(w.Digits(), kKeyEscape); },
        [](ScenarioWindow& w) {
          EXPECT_EQ(w.Count("Click cmdCancel"), 1);
          EXPECT_FALSE(w.Saw("Click cmdOk"));
        }},
-      {"HoverShowsTheLitPictureAndLabel",
-       [](UiDriver& ui, ScenarioWindow& w) { ui.Hover(w.Picture(0)); },
+      {"HoverShowsTheLitPictureAndLabel", [](UiDriver& ui, ScenarioWindow& w) { ui.Hover(w.Picture(0)); },
        [](ScenarioWindow& w) {
          EXPECT_FALSE(w.Picture(0).Visible());
          EXPECT_TRUE(w.Picture(1).Visible());
@@ -162,14 +167,12 @@ const std::vector<Scenario>& ToolkitScenarios() {
          EXPECT_FALSE(w.Picture(1).Visible());
          EXPECT_EQ(w.form.Get<Label>("lblButtons", 0).ForeColour(), kRestingLabel);
        }},
-      {"HoverInsideAFrame",
-       [](UiDriver& ui, ScenarioWindow& w) { ui.Hover(w.Picture(2)); },
+      {"HoverInsideAFrame", [](UiDriver& ui, ScenarioWindow& w) { ui.Hover(w.Picture(2)); },
        [](ScenarioWindow& w) {
          EXPECT_FALSE(w.Picture(2).Visible());
          EXPECT_TRUE(w.Picture(3).Visible());
        }},
-      {"ClickLandsOnTheHoverPicture",
-       [](UiDriver& ui, ScenarioWindow& w) { ui.Click(w.Picture(0)); },
+      {"ClickLandsOnTheHoverPicture", [](UiDriver& ui, ScenarioWindow& w) { ui.Click(w.Picture(0)); },
        [](ScenarioWindow& w) {
          EXPECT_TRUE(w.Saw("Click imgButton(1)"));
          EXPECT_FALSE(w.Saw("Click imgButton(0)"));

@@ -46,7 +46,9 @@ struct Scenario {
   std::function<void(ScenarioWindow&)> check;  // gtest expectations
 };
 
-inline void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+inline void PrintTo(const Scenario& s, std::ostream* os) {
+  *os << s.name;
+}
 
 const std::vector<Scenario>& ToolkitScenarios();
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kx {
 namespace {
 
@@ -19,8 +18,8 @@ TEST(VirtualEventLoop, TimersRunInDueOrderAndPostedTasksBetweenThem) {
     loop.Post([&] { seen.push_back("task@" + std::to_string(loop.NowMs())); });
   });
   loop.Advance(milliseconds(60));
-  EXPECT_EQ(seen, (std::vector<std::string>{"20@20", "task@20", "30@30", "20@40", "task@40", "30@60", "20@60",
-                                            "task@60"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"20@20", "task@20", "30@30", "20@40", "task@40", "30@60", "20@60", "task@60"}));
   EXPECT_EQ(loop.NowMs(), 60);
 }
 

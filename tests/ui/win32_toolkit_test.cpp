@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/win32/event_loop_win.h"
@@ -27,7 +29,9 @@ struct Win32Ui {
   Win32UiDriver ui{loop};
 };
 
-HWND WindowOf(const Form& form) { return reinterpret_cast<HWND>(Win32Backend::WindowOf(form)); }
+HWND WindowOf(const Form& form) {
+  return reinterpret_cast<HWND>(Win32Backend::WindowOf(form));
+}
 
 class Win32Scenario : public ::testing::TestWithParam<Scenario> {};
 
@@ -161,6 +165,59 @@ TEST(Win32Forms, TheDockingHookSnapsAndCarriesDockedWindows) {
   docking.UnregisterDocking(tool.form);
   EXPECT_EQ(GetWindowLongPtrA(WindowOf(tool.form), GWLP_WNDPROC), GetClassLongPtrA(WindowOf(tool.form), GCLP_WNDPROC));
   SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+class ListWindow : public FormEvents {
+ public:
+  explicit ListWindow(Application& app) : form(app, "frmList") {
+    form.SetEvents(this);
+    form.SetBounds(RectAt(60, 60, 320, 240));
+  }
+  void ItemCheck(ListView& list, int row) override { checked.push_back(list.Rows()[row].key); }
+  Form form;
+  std::vector<std::string> checked;
+};
+
+TEST(Win32Forms, AListViewRowTickedByTheUserReachesTheModel) {
+  Win32Ui w;
+  ListWindow lw(w.app);
+  auto& list = lw.form.Add<ListView>("ls");
+  list.Move(10, 10, 300, 200);
+  list.SetCheckBoxes(true);
+  list.SetColumns({{"Subject", 200}, {"Size", 80}});
+  list.AddRow({"m1", "", {"Hello", "2 KB"}, false});
+  lw.form.Show();
+  list.AddRow({"m2", "", {"Offer", "9 KB"}, true});  // rows added while shown appear too
+  w.ui.Settle();
+  HWND child = reinterpret_cast<HWND>(Win32Backend::WindowOf(list));
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(ListView_GetItemCount(child), 2);
+  EXPECT_TRUE(ListView_GetCheckState(child, 1));
+  EXPECT_TRUE(lw.checked.empty());  // the toolkit's own updates raise nothing
+  ListView_SetCheckState(child, 0, TRUE);
+  w.ui.Settle();
+  EXPECT_TRUE(list.Rows()[0].checked);
+  EXPECT_EQ(lw.checked, (std::vector<std::string>{"m1"}));
+}
+
+TEST(Win32Forms, TheHtmlViewPaintsThroughThePainterHook) {
+  Win32Ui w;
+  std::vector<std::string> painted;
+  w.backend.SetHtmlPainter([&](std::uintptr_t dc, const Rect& area, const HtmlView& view) {
+    EXPECT_NE(dc, 0u);
+    EXPECT_GT(area.Width(), 0);
+    painted.push_back(view.Page());
+  });
+  ListWindow lw(w.app);
+  auto& view = lw.form.Add<HtmlView>("dht");
+  view.Move(10, 10, 300, 200);
+  view.SetPage("<b>first</b>");
+  lw.form.Show();
+  UpdateWindow(reinterpret_cast<HWND>(Win32Backend::WindowOf(view)));
+  view.SetPage("<b>second</b>");
+  UpdateWindow(reinterpret_cast<HWND>(Win32Backend::WindowOf(view)));
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.back(), "<b>second</b>");
 }
 
 }  // namespace

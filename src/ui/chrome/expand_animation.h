@@ -21,8 +21,8 @@ struct TwipsSize {
 };
 
 struct ExpandGoal {
-  int width = 0;  // W, twips
-  int height = 0; // H, twips
+  int width = 0;   // W, twips
+  int height = 0;  // H, twips
   bool grow_width = false;
   bool grow_height = false;
 };

@@ -16,8 +16,8 @@ void PlaceUnderLauncher(WindowContext& context) {
   const int tx = screen.twips_per_pixel_x;
   const int ty = screen.twips_per_pixel_y;
   const int top = PixelsToTwips(launcher->Top(), ty) + PixelsToTwips(launcher->Height(), ty) + 5;
-  const int left =
-      PixelsToTwips(launcher->Left(), tx) + (PixelsToTwips(launcher->Width(), tx) - PixelsToTwips(tool->Width(), tx)) / 2;
+  const int left = PixelsToTwips(launcher->Left(), tx) +
+                   (PixelsToTwips(launcher->Width(), tx) - PixelsToTwips(tool->Width(), tx)) / 2;
   tool->Move(TwipsToPixels(left, tx), TwipsToPixels(top, ty));
 }
 

@@ -9,7 +9,9 @@ void EndIfLastWindow(WindowContext& context) {
 }
 
 ToolWindow::ToolWindow(WindowContext& context, std::string form_name, std::string design_caption, ChromeSpec spec)
-    : context_(context), form_(context.app, std::move(form_name)), design_caption_(std::move(design_caption)),
+    : context_(context),
+      form_(context.app, std::move(form_name)),
+      design_caption_(std::move(design_caption)),
       chrome_(form_, std::move(spec)) {
   form_.SetEvents(this);
   form_.SetOwner(context_.launcher);
@@ -57,11 +59,17 @@ void ToolWindow::Unload() {
   EndIfLastWindow(context_);
 }
 
-void ToolWindow::MouseMove(Control* over, int, Point) { chrome_.PointerOver(over); }
+void ToolWindow::MouseMove(Control* over, int, Point) {
+  chrome_.PointerOver(over);
+}
 
-void ToolWindow::MouseDown(Control* over, int button, Point) { chrome_.Press(over, button); }
+void ToolWindow::MouseDown(Control* over, int button, Point) {
+  chrome_.Press(over, button);
+}
 
-void ToolWindow::Click(Control& control) { chrome_.Click(control); }
+void ToolWindow::Click(Control& control) {
+  chrome_.Click(control);
+}
 
 void ToolWindow::Tick(Timer& timer) {
   if (chrome_.IsExpandTimer(timer)) chrome_.ExpandTick();

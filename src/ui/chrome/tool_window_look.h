@@ -9,7 +9,7 @@
 namespace kx {
 
 inline constexpr char kToolBackground[] = "tool.background";
-inline constexpr char kToolClose[] = "tool.close";  // and "tool.close.hover"
+inline constexpr char kToolClose[] = "tool.close";      // and "tool.close.hover"
 inline constexpr char kToolSideButton[] = "tool.side";  // and "tool.side.hover"
 inline constexpr Size kToolSideButtonSize{96, 32};
 inline constexpr Point kToolClosePlace{419, 7};

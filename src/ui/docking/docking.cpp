@@ -55,6 +55,8 @@ Rect Docking::Moving(Form& form, const Rect& proposed) {
   return snapped;
 }
 
-Rect Docking::Sizing(Form&, int edge, const Rect& proposed) { return SizeSnap(proposed, edge, targets_); }
+Rect Docking::Sizing(Form&, int edge, const Rect& proposed) {
+  return SizeSnap(proposed, edge, targets_);
+}
 
 }  // namespace kx

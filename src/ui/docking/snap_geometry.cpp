@@ -63,16 +63,16 @@ Rect MoveSnap(const Rect& proposed, Point pointer, const SnapTargets& targets, D
     const Rect& t = targets[i];
     const bool window = i > 0;  // the work area offers only the inner alignments
     if (OverlapsVertically(p, t)) {
-      const Candidate all[] = {{p.left, t.left, true}, {p.left, t.right, true}, {p.right, t.left, false},
-                               {p.right, t.right, false}};
+      const Candidate all[] = {
+          {p.left, t.left, true}, {p.left, t.right, true}, {p.right, t.left, false}, {p.right, t.right, false}};
       const Candidate inner[] = {{p.left, t.left, true}, {p.right, t.right, false}};
       if (window ? TrySnap(all, 4, w, best_x, left) : TrySnap(inner, 2, w, best_x, left)) {
         state.snapped_x = true;
       }
     }
     if (OverlapsHorizontally(p, t)) {
-      const Candidate all[] = {{p.top, t.top, true}, {p.top, t.bottom, true}, {p.bottom, t.top, false},
-                               {p.bottom, t.bottom, false}};
+      const Candidate all[] = {
+          {p.top, t.top, true}, {p.top, t.bottom, true}, {p.bottom, t.top, false}, {p.bottom, t.bottom, false}};
       const Candidate inner[] = {{p.top, t.top, true}, {p.bottom, t.bottom, false}};
       if (window ? TrySnap(all, 4, h, best_y, top) : TrySnap(inner, 2, h, best_y, top)) {
         state.snapped_y = true;

@@ -19,7 +19,9 @@ void Application::End() {
   loop_.Quit();
 }
 
-void Application::Loaded(Form& form) { loaded_.push_back(&form); }
+void Application::Loaded(Form& form) {
+  loaded_.push_back(&form);
+}
 
 void Application::Unloaded(Form& form) {
   loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), &form), loaded_.end());

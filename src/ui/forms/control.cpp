@@ -38,7 +38,9 @@ void Control::SetBounds(const Rect& bounds) {
   Notify(ControlChange::kBounds);
 }
 
-void Control::Move(int left, int top) { SetBounds(RectAt(left, top, bounds_.Width(), bounds_.Height())); }
+void Control::Move(int left, int top) {
+  SetBounds(RectAt(left, top, bounds_.Width(), bounds_.Height()));
+}
 
 void Control::SetVisible(bool visible) {
   if (visible == visible_) return;
@@ -83,6 +85,8 @@ void Control::SetFocus() {
   }
 }
 
-bool Control::HasFocus() const { return form_ != nullptr && form_->Focused() == this; }
+bool Control::HasFocus() const {
+  return form_ != nullptr && form_->Focused() == this;
+}
 
 }  // namespace kx

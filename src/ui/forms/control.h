@@ -15,7 +15,18 @@ class Frame;
 
 inline constexpr int kNoIndex = -1;
 
-enum class ControlKind { kLabel, kImage, kShape, kLine, kTextBox, kCheckBox, kPushButton, kFrame, kListView, kHtmlView };
+enum class ControlKind {
+  kLabel,
+  kImage,
+  kShape,
+  kLine,
+  kTextBox,
+  kCheckBox,
+  kPushButton,
+  kFrame,
+  kListView,
+  kHtmlView
+};
 
 // What changed, so that a backend redraws or updates only that.
 enum class ControlChange { kBounds, kVisible, kEnabled, kText, kLook, kZOrder, kValue, kRows, kScroll, kToolTip };

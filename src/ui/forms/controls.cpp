@@ -66,7 +66,9 @@ void TextBox::SetText(std::string text) {
   if (Owner() != nullptr) Owner()->FireChange(*this);
 }
 
-void TextBox::SetCaret(int caret) { caret_ = std::clamp(caret, 0, static_cast<int>(text_.size())); }
+void TextBox::SetCaret(int caret) {
+  caret_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
+}
 
 void ListView::SetColumns(std::vector<ListColumn> columns) {
   columns_ = std::move(columns);

@@ -327,7 +327,9 @@ void Form::InputTextChanged(TextBox& box, std::string text) {
   FireChange(box);
 }
 
-void Form::InputButtonClicked(Control& control) { ClickControl(control); }
+void Form::InputButtonClicked(Control& control) {
+  ClickControl(control);
+}
 
 void Form::InputCheckBoxClicked(CheckBox& box, bool checked) {
   box.checked_ = checked;
@@ -374,12 +376,16 @@ void Form::MoveFocus(Control* from, bool backwards) {
 
 // ---- From the window manager ----
 
-void Form::InputMoved(const Rect& bounds) { bounds_ = bounds; }
+void Form::InputMoved(const Rect& bounds) {
+  bounds_ = bounds;
+}
 
 void Form::InputActivated() {
   if (loaded_ && visible_) app_.SetActive(this);
 }
 
-void Form::InputCloseRequest() { Unload(); }
+void Form::InputCloseRequest() {
+  Unload();
+}
 
 }  // namespace kx

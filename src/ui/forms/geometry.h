@@ -37,20 +37,30 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-inline Rect RectAt(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+inline Rect RectAt(int left, int top, int width, int height) {
+  return {left, top, left + width, top + height};
+}
 
 // Colours as the system writes them: 0x00BBGGRR.
 using Colour = std::uint32_t;
 inline constexpr Colour Rgb(int r, int g, int b) {
   return static_cast<Colour>(r & 0xFF) | (static_cast<Colour>(g & 0xFF) << 8) | (static_cast<Colour>(b & 0xFF) << 16);
 }
-inline constexpr int RedOf(Colour c) { return static_cast<int>(c & 0xFF); }
-inline constexpr int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-inline constexpr int BlueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline constexpr int RedOf(Colour c) {
+  return static_cast<int>(c & 0xFF);
+}
+inline constexpr int GreenOf(Colour c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+inline constexpr int BlueOf(Colour c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Pixels to twips at the screen's factor, and back to the nearest whole pixel (halves to even, as
 // the system's conversions round).
-inline int PixelsToTwips(int pixels, int twips_per_pixel) { return pixels * twips_per_pixel; }
+inline int PixelsToTwips(int pixels, int twips_per_pixel) {
+  return pixels * twips_per_pixel;
+}
 inline int TwipsToPixels(int twips, int twips_per_pixel) {
   return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twips_per_pixel));
 }

@@ -30,7 +30,8 @@ void Timer::Sync() {
     form_.App().Loop().StopTimer(running_);
     running_ = kNoTimer;
   } else if (wanted && running_ == kNoTimer) {
-    running_ = form_.App().Loop().StartTimer(std::chrono::milliseconds(interval_ms_), [this] { form_.FireTick(*this); });
+    running_ =
+        form_.App().Loop().StartTimer(std::chrono::milliseconds(interval_ms_), [this] { form_.FireTick(*this); });
   }
 }
 

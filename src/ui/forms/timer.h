@@ -13,7 +13,8 @@ class Form;
 
 class Timer {
  public:
-  Timer(Form& form, std::string name, int interval_ms) : form_(form), name_(std::move(name)), interval_ms_(interval_ms) {}
+  Timer(Form& form, std::string name, int interval_ms)
+      : form_(form), name_(std::move(name)), interval_ms_(interval_ms) {}
   ~Timer();
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;

@@ -5,8 +5,7 @@
 
 namespace kx {
 
-UtilitiesWindow::UtilitiesWindow(WindowContext& context)
-    : ToolWindow(context, "frmMacro", "Form1", UtilitiesChrome()) {
+UtilitiesWindow::UtilitiesWindow(WindowContext& context) : ToolWindow(context, "frmMacro", "Form1", UtilitiesChrome()) {
   AddToolTitle(form_, "Utilities");
   AddClosePair(6, kToolClosePlace, kToolClose);
   // Its close pair shows no picture until the pointer first crosses the background.

@@ -5,7 +5,9 @@
 
 namespace kx {
 
-Rgba RgbaOf(int r, int g, int b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Rgba RgbaOf(int r, int g, int b, float a) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 Rgba Mix(const Rgba& from, const Rgba& to, float t) {
   t = std::clamp(t, 0.0f, 1.0f);

@@ -16,8 +16,12 @@ Rgba WithAlpha(Rgba c, float a) {
   return c;
 }
 
-Rgba Lighter(const Rgba& c, float t) { return Mix(c, kWhite, t); }
-Rgba Darker(const Rgba& c, float t) { return Mix(c, RgbaOf(0, 0, 0), t); }
+Rgba Lighter(const Rgba& c, float t) {
+  return Mix(c, kWhite, t);
+}
+Rgba Darker(const Rgba& c, float t) {
+  return Mix(c, RgbaOf(0, 0, 0), t);
+}
 
 // ---- Icons, drawn into a box (x, y, size) ----
 
@@ -39,10 +43,9 @@ void DrawSignal(Canvas& c, float x, float y, float s, const Rgba& ink) {
 void DrawPerson(Canvas& c, float x, float y, float s, const Rgba& ink) {
   c.Fill(CircleField(x + s * 0.42f, y + s * 0.30f, s * 0.17f), Solid(ink));
   // Shoulders: a rounded block cut off at the bottom.
-  c.Fill(
-      [f = RoundRectField(x + s * 0.12f, y + s * 0.52f, x + s * 0.72f, y + s * 1.05f, s * 0.26f), bottom = y + s * 0.88f](
-          float px, float py) { return std::max(f(px, py), py - bottom); },
-      Solid(ink));
+  c.Fill([f = RoundRectField(x + s * 0.12f, y + s * 0.52f, x + s * 0.72f, y + s * 1.05f, s * 0.26f),
+          bottom = y + s * 0.88f](float px, float py) { return std::max(f(px, py), py - bottom); },
+         Solid(ink));
   // The "new" mark.
   const float px = x + s * 0.80f, py = y + s * 0.36f, arm = s * 0.13f;
   c.Stroke({{px - arm, py}, {px + arm, py}}, s * 0.08f, Solid(ink));
@@ -89,8 +92,18 @@ Strokes LetterStrokes(char letter) {
     case 'K': return {{{0, 0}, {0, 6}}, {{3.6f, 0}, {0.3f, 3.4f}}, {{1.3f, 2.4f}, {3.8f, 6}}};
     case 'E': return {{{3.5f, 0}, {0, 0}, {0, 6}, {3.5f, 6}}, {{0, 3}, {3, 3}}};
     case 'S':
-      return {{{3.6f, 0.9f}, {2.8f, 0.05f}, {1, 0.05f}, {0.2f, 0.9f}, {0.35f, 2.2f}, {1.3f, 2.8f}, {2.7f, 3.2f},
-               {3.7f, 3.9f}, {3.8f, 5.1f}, {3, 5.95f}, {1, 5.95f}, {0.1f, 5.1f}}};
+      return {{{3.6f, 0.9f},
+               {2.8f, 0.05f},
+               {1, 0.05f},
+               {0.2f, 0.9f},
+               {0.35f, 2.2f},
+               {1.3f, 2.8f},
+               {2.7f, 3.2f},
+               {3.7f, 3.9f},
+               {3.8f, 5.1f},
+               {3, 5.95f},
+               {1, 5.95f},
+               {0.1f, 5.1f}}};
     case 'T': return {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}};
     case 'R':
       return {{{0, 6}, {0, 0}, {2.5f, 0}, {3.5f, 0.5f}, {3.8f, 1.6f}, {3.5f, 2.6f}, {2.5f, 3.1f}, {0, 3.1f}},
@@ -101,7 +114,9 @@ Strokes LetterStrokes(char letter) {
   }
 }
 
-float LetterWidth(char letter) { return letter == 'I' ? 0.8f : 4.0f; }
+float LetterWidth(char letter) {
+  return letter == 'I' ? 0.8f : 4.0f;
+}
 
 void DrawWord(Canvas& c, const std::string& word, float x, float y, float unit, float stroke, const Rgba& ink) {
   for (char letter : word) {
@@ -147,7 +162,8 @@ Bitmap LauncherButton(const SkinDescription& d, const SkinButton& button, bool l
   const float icon = std::min(w - 10, h - 24);
   DrawIcon(c, button.icon, (w - icon) / 2, (h - icon) / 2 - 2, icon, lit ? kWhite : button.colour);
   // A short bar under the icon marks the button's colour.
-  c.Fill(RoundRectField(w / 2 - 8, h - 12, w / 2 + 8, h - 9, 1.5f), Solid(lit ? WithAlpha(kWhite, 0.9f) : button.colour));
+  c.Fill(RoundRectField(w / 2 - 8, h - 12, w / 2 + 8, h - 9, 1.5f),
+         Solid(lit ? WithAlpha(kWhite, 0.9f) : button.colour));
   (void)d;
   return b;
 }
@@ -220,8 +236,10 @@ Bitmap AccountStrip(const SkinDescription& d) {
 Bitmap Chevron(const SkinDescription& d, bool down, bool lit) {
   Bitmap b(28, 28);
   Canvas c(b);
-  if (lit) c.Fill(CircleField(14, 14, 12.5f), VerticalGradient(Lighter(d.accent, 0.1f), Darker(d.accent, 0.2f), 1, 27));
-  else c.Fill(Outline(CircleField(14, 14, 12), 1.3f), Solid(WithAlpha(d.ink, 0.45f)));
+  if (lit)
+    c.Fill(CircleField(14, 14, 12.5f), VerticalGradient(Lighter(d.accent, 0.1f), Darker(d.accent, 0.2f), 1, 27));
+  else
+    c.Fill(Outline(CircleField(14, 14, 12), 1.3f), Solid(WithAlpha(d.ink, 0.45f)));
   const Rgba ink = lit ? kWhite : d.ink;
   const float dir = down ? 1.0f : -1.0f;
   c.Stroke({{8.5f, 14 - 3 * dir}, {14, 14 + 3 * dir}, {19.5f, 14 - 3 * dir}}, 2.4f, Solid(ink));

@@ -23,12 +23,12 @@ struct SkinButton {
 };
 
 struct SkinDescription {
-  Rgba ink = RgbaOf(26, 34, 68);          // title bands, side column
-  Rgba ink_light = RgbaOf(46, 58, 104);   // resting side buttons
-  Rgba paper = RgbaOf(248, 249, 253);     // window backgrounds
+  Rgba ink = RgbaOf(26, 34, 68);         // title bands, side column
+  Rgba ink_light = RgbaOf(46, 58, 104);  // resting side buttons
+  Rgba paper = RgbaOf(248, 249, 253);    // window backgrounds
   Rgba paper_shade = RgbaOf(224, 229, 243);
-  Rgba accent = RgbaOf(58, 110, 226);     // lit side buttons
-  Rgba close = RgbaOf(214, 64, 72);       // lit close buttons
+  Rgba accent = RgbaOf(58, 110, 226);  // lit side buttons
+  Rgba close = RgbaOf(214, 64, 72);    // lit close buttons
   std::vector<SkinButton> launcher_buttons;
 };
 

@@ -57,9 +57,10 @@ void HeadlessBackend::AnswerModal(std::string form_name, std::function<void(Form
 }
 
 void HeadlessBackend::RunModal(Form& form) {
-  auto it = std::find_if(modal_scripts_.begin(), modal_scripts_.end(),
-                         [&](const auto& s) { return s.first == form.Name(); });
-  if (it == modal_scripts_.end()) throw std::logic_error("modal form " + form.Name() + " shown with no answer scripted");
+  auto it =
+      std::find_if(modal_scripts_.begin(), modal_scripts_.end(), [&](const auto& s) { return s.first == form.Name(); });
+  if (it == modal_scripts_.end())
+    throw std::logic_error("modal form " + form.Name() + " shown with no answer scripted");
   auto script = std::move(it->second);
   modal_scripts_.erase(it);
   script(form);

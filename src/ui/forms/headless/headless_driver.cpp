@@ -39,7 +39,9 @@ void HeadlessDriver::Deliver(Form& form, Point at, int kind, int button) {
   loop_.RunPosted();
 }
 
-void HeadlessDriver::MovePointer(Form& form, Point at) { Deliver(form, at, kMove, 0); }
+void HeadlessDriver::MovePointer(Form& form, Point at) {
+  Deliver(form, at, kMove, 0);
+}
 
 void HeadlessDriver::MouseDown(Form& form, Point at, int button) {
   MovePointer(form, at);
@@ -47,7 +49,9 @@ void HeadlessDriver::MouseDown(Form& form, Point at, int button) {
   Deliver(form, at, kDown, button);
 }
 
-void HeadlessDriver::MouseUp(Form& form, Point at, int button) { Deliver(form, at, kUp, button); }
+void HeadlessDriver::MouseUp(Form& form, Point at, int button) {
+  Deliver(form, at, kUp, button);
+}
 
 void HeadlessDriver::PressMouse(Form& form, Point at, int button) {
   MouseDown(form, at, button);

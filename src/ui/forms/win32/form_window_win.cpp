@@ -12,9 +12,13 @@
 namespace kx {
 namespace {
 
-COLORREF ToColorRef(Colour c) { return static_cast<COLORREF>(c & 0x00FFFFFF); }
+COLORREF ToColorRef(Colour c) {
+  return static_cast<COLORREF>(c & 0x00FFFFFF);
+}
 
-RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const Rect& r) {
+  return RECT{r.left, r.top, r.right, r.bottom};
+}
 
 int ShiftState() {
   int shift = 0;
@@ -69,9 +73,9 @@ Win32FormView::Win32FormView(Win32Backend& backend, Form& form) : backend_(backe
   hwnd_ = CreateWindowExA(ex_style, kFormClass, form.Caption().c_str(),
                           WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, b.left, b.top, b.Width(),
                           b.Height(), owner, nullptr, GetModuleHandleA(nullptr), NewSurface(nullptr));
-  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+  tooltip_ =
+      CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleA(nullptr), nullptr);
   SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 300);
   CreateChildren(nullptr);
   ApplyRegion();
@@ -148,8 +152,9 @@ void Win32FormView::CreateChild(Control& control) {
       break;
     }
     case ControlKind::kListView:
-      child = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
-                              b.left, b.top, b.Width(), b.Height(), parent, nullptr, instance, nullptr);
+      child =
+          CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
+                          b.left, b.top, b.Width(), b.Height(), parent, nullptr, instance, nullptr);
       break;
     case ControlKind::kFrame:
       child = CreateWindowExA(0, kSurfaceClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, b.left, b.top,
@@ -157,11 +162,10 @@ void Win32FormView::CreateChild(Control& control) {
       break;
     case ControlKind::kHtmlView:
       child = CreateWindowExA(WS_EX_CLIENTEDGE, kSurfaceClass, "",
-                              WS_CHILD | (static_cast<HtmlView&>(control).ScrollBars() ? WS_VSCROLL : 0), b.left,
-                              b.top, b.Width(), b.Height(), parent, nullptr, instance, NewSurface(&control));
+                              WS_CHILD | (static_cast<HtmlView&>(control).ScrollBars() ? WS_VSCROLL : 0), b.left, b.top,
+                              b.Width(), b.Height(), parent, nullptr, instance, NewSurface(&control));
       break;
-    default:
-      return;
+    default: return;
   }
   if (child == nullptr) return;
   windows_[&control] = child;
@@ -233,9 +237,7 @@ void Win32FormView::SyncList(ListView& list, HWND child) {
 void Win32FormView::FormChanged(FormChange change) {
   if (form_ == nullptr || hwnd_ == nullptr) return;
   switch (change) {
-    case FormChange::kCaption:
-      SetWindowTextA(hwnd_, form_->Caption().c_str());
-      break;
+    case FormChange::kCaption: SetWindowTextA(hwnd_, form_->Caption().c_str()); break;
     case FormChange::kBounds: {
       const Rect& b = form_->Bounds();
       SetWindowPos(hwnd_, nullptr, b.left, b.top, b.Width(), b.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -248,15 +250,9 @@ void Win32FormView::FormChanged(FormChange change) {
         UpdateWindow(hwnd_);
       }
       break;
-    case FormChange::kRegion:
-      ApplyRegion();
-      break;
-    case FormChange::kPicture:
-      InvalidateRect(hwnd_, nullptr, FALSE);
-      break;
-    case FormChange::kEnabled:
-      EnableWindow(hwnd_, form_->Enabled());
-      break;
+    case FormChange::kRegion: ApplyRegion(); break;
+    case FormChange::kPicture: InvalidateRect(hwnd_, nullptr, FALSE); break;
+    case FormChange::kEnabled: EnableWindow(hwnd_, form_->Enabled()); break;
   }
 }
 
@@ -269,12 +265,12 @@ void Win32FormView::ApplyRegion() {
   GdiObject<HRGN> whole(CreateRectRgn(0, 0, 0, 0));
   for (const RegionPart& part : region.parts) {
     const Rect& r = part.rect;
-    GdiObject<HRGN> piece(part.ellipse_width == 0 && part.ellipse_height == 0
-                              ? CreateRectRgn(r.left, r.top, r.right, r.bottom)
-                              // The system's rounded regions stop one pixel short of their
-                              // right and bottom: one more covers the rectangle asked for.
-                              : CreateRoundRectRgn(r.left, r.top, r.right + 1, r.bottom + 1, part.ellipse_width,
-                                                   part.ellipse_height));
+    GdiObject<HRGN> piece(
+        part.ellipse_width == 0 && part.ellipse_height == 0
+            ? CreateRectRgn(r.left, r.top, r.right, r.bottom)
+            // The system's rounded regions stop one pixel short of their
+            // right and bottom: one more covers the rectangle asked for.
+            : CreateRoundRectRgn(r.left, r.top, r.right + 1, r.bottom + 1, part.ellipse_width, part.ellipse_height));
     CombineRgn(whole.Get(), whole.Get(), piece.Get(), RGN_OR);
   }
   // The window owns its region from here on.
@@ -309,12 +305,8 @@ void Win32FormView::ControlChanged(Control& control, ControlChange change) {
       MoveWindow(child, b.left, b.top, b.Width(), b.Height(), TRUE);
       break;
     }
-    case ControlChange::kVisible:
-      ShowWindow(child, control.Visible() ? SW_SHOWNA : SW_HIDE);
-      break;
-    case ControlChange::kEnabled:
-      EnableWindow(child, control.Enabled());
-      break;
+    case ControlChange::kVisible: ShowWindow(child, control.Visible() ? SW_SHOWNA : SW_HIDE); break;
+    case ControlChange::kEnabled: EnableWindow(child, control.Enabled()); break;
     case ControlChange::kText:
       echo_suppressed_ = true;
       if (auto* box = dynamic_cast<TextBox*>(&control)) SetWindowTextA(child, box->Text().c_str());
@@ -343,9 +335,7 @@ void Win32FormView::ControlChanged(Control& control, ControlChange change) {
       SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
     case ControlChange::kScroll:
-    case ControlChange::kToolTip:
-      InvalidateRect(child, nullptr, FALSE);
-      break;
+    case ControlChange::kToolTip: InvalidateRect(child, nullptr, FALSE); break;
   }
 }
 
@@ -395,8 +385,8 @@ void Win32FormView::DragWithPointer() {
 // ---- Resources ----
 
 HFONT Win32FormView::FontOf(const Font& font) {
-  const std::string key = font.face + "/" + std::to_string(font.size_points) + (font.bold ? "b" : "") +
-                          (font.underline ? "u" : "");
+  const std::string key =
+      font.face + "/" + std::to_string(font.size_points) + (font.bold ? "b" : "") + (font.underline ? "u" : "");
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.Get();
   HDC screen = GetDC(nullptr);
@@ -448,8 +438,7 @@ void Win32FormView::Paint(Surface& surface, HWND hwnd) {
     PaintBackground(dc, surface, client);
     if (auto* html = dynamic_cast<HtmlView*>(surface.control)) {
       if (backend_.GetHtmlPainter()) {
-        backend_.GetHtmlPainter()(reinterpret_cast<std::uintptr_t>(dc), Rect{0, 0, client.right, client.bottom},
-                                  *html);
+        backend_.GetHtmlPainter()(reinterpret_cast<std::uintptr_t>(dc), Rect{0, 0, client.right, client.bottom}, *html);
       }
     } else {
       PaintWindowless(dc, static_cast<Frame*>(surface.control));
@@ -549,8 +538,7 @@ void Win32FormView::PaintWindowless(HDC dc, const Frame* container) {
         SelectObject(dc, old);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -560,11 +548,8 @@ void Win32FormView::PaintWindowless(HDC dc, const Frame* container) {
 LRESULT Win32FormView::Handle(Surface& surface, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Frame* container = dynamic_cast<Frame*>(surface.control);
   switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;  // painted whole, off screen
-    case WM_PAINT:
-      Paint(surface, hwnd);
-      return 0;
+    case WM_ERASEBKGND: return 1;  // painted whole, off screen
+    case WM_PAINT: Paint(surface, hwnd); return 0;
     case WM_MOUSEMOVE:
       if (surface.control == nullptr || container != nullptr) {
         form_->InputMouseMove(container, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, ButtonsHeld(wp));
@@ -609,12 +594,8 @@ LRESULT Win32FormView::Handle(Surface& surface, HWND hwnd, UINT msg, WPARAM wp, 
         return 0;
       }
       break;
-    case WM_COMMAND:
-      OnCommand(wp, lp);
-      return 0;
-    case WM_NOTIFY:
-      OnNotify(lp);
-      return 0;
+    case WM_COMMAND: OnCommand(wp, lp); return 0;
+    case WM_NOTIFY: OnNotify(lp); return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       if (auto* check = dynamic_cast<CheckBox*>(ControlOf(reinterpret_cast<HWND>(lp)))) {
@@ -622,8 +603,7 @@ LRESULT Win32FormView::Handle(Surface& surface, HWND hwnd, UINT msg, WPARAM wp, 
         return reinterpret_cast<LRESULT>(BrushOf(check->BackColour()));
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -666,9 +646,7 @@ LRESULT Win32FormView::HandleChild(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Control* control = ControlOf(hwnd);
   if (control == nullptr) return DefSubclassProc(hwnd, msg, wp, lp);
   switch (msg) {
-    case WM_SETFOCUS:
-      form_->InputFocus(control);
-      break;
+    case WM_SETFOCUS: form_->InputFocus(control); break;
     case WM_KEYDOWN:
       if (!form_->InputKeyDown(control, static_cast<int>(wp), ShiftState())) {
         eat_next_char_ = true;
@@ -685,10 +663,8 @@ LRESULT Win32FormView::HandleChild(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (typed == 0) return 0;
       return DefSubclassProc(hwnd, msg, static_cast<unsigned char>(typed), lp);
     }
-    case WM_GETDLGCODE:
-      return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTALLKEYS;
-    default:
-      break;
+    case WM_GETDLGCODE: return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTALLKEYS;
+    default: break;
   }
   return DefSubclassProc(hwnd, msg, wp, lp);
 }

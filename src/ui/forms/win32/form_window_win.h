@@ -78,8 +78,8 @@ class Win32FormView final : public FormView {
   std::map<std::string, GdiObject<HFONT>> fonts_;
   std::map<Colour, GdiObject<HBRUSH>> brushes_;
   std::map<std::string, GdiObject<HBITMAP>> pictures_;
-  bool echo_suppressed_ = false;   // our own updates of child windows raise no events
-  bool eat_next_char_ = false;     // a key eaten at KeyDown takes its character with it
+  bool echo_suppressed_ = false;  // our own updates of child windows raise no events
+  bool eat_next_char_ = false;    // a key eaten at KeyDown takes its character with it
   MoveSizeHandler* hook_ = nullptr;
   WNDPROC hook_previous_ = nullptr;
 };

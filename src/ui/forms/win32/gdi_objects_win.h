@@ -40,7 +40,8 @@ class GdiObject {
 class OffscreenCanvas {
  public:
   OffscreenCanvas(HDC screen, int width, int height)
-      : dc_(CreateCompatibleDC(screen)), bitmap_(CreateCompatibleBitmap(screen, width > 0 ? width : 1, height > 0 ? height : 1)) {
+      : dc_(CreateCompatibleDC(screen)),
+        bitmap_(CreateCompatibleBitmap(screen, width > 0 ? width : 1, height > 0 ? height : 1)) {
     old_ = SelectObject(dc_, bitmap_.Get());
   }
   ~OffscreenCanvas() {

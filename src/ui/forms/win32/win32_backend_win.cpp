@@ -16,7 +16,9 @@ Win32Backend::Win32Backend(EventLoop& loop, const PictureSource& pictures) : loo
 
 Win32Backend::~Win32Backend() = default;
 
-std::unique_ptr<FormView> Win32Backend::CreateView(Form& form) { return std::make_unique<Win32FormView>(*this, form); }
+std::unique_ptr<FormView> Win32Backend::CreateView(Form& form) {
+  return std::make_unique<Win32FormView>(*this, form);
+}
 
 ScreenInfo Win32Backend::Screen() const {
   ScreenInfo info;

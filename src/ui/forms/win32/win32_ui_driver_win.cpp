@@ -8,8 +8,12 @@
 namespace kx {
 namespace {
 
-HWND FormWindow(const Form& form) { return reinterpret_cast<HWND>(Win32Backend::WindowOf(form)); }
-HWND ControlWindow(const Control& control) { return reinterpret_cast<HWND>(Win32Backend::WindowOf(control)); }
+HWND FormWindow(const Form& form) {
+  return reinterpret_cast<HWND>(Win32Backend::WindowOf(form));
+}
+HWND ControlWindow(const Control& control) {
+  return reinterpret_cast<HWND>(Win32Backend::WindowOf(control));
+}
 
 // The deepest visible child window of `hwnd` under a client point, and the point in its client
 // coordinates; what the system would send the mouse message to.

@@ -83,9 +83,7 @@ LRESULT CALLBACK DockingWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   try {
     if (form != nullptr && hook != nullptr) {
       switch (msg) {
-        case WM_ENTERSIZEMOVE:
-          hook->EnterSizeMove(*form);
-          break;
+        case WM_ENTERSIZEMOVE: hook->EnterSizeMove(*form); break;
         case WM_MOVING: {
           auto* r = reinterpret_cast<RECT*>(lp);
           const Rect snapped = hook->Moving(*form, {r->left, r->top, r->right, r->bottom});
@@ -98,8 +96,7 @@ LRESULT CALLBACK DockingWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           *r = RECT{snapped.left, snapped.top, snapped.right, snapped.bottom};
           return TRUE;
         }
-        default:
-          break;
+        default: break;
       }
     }
   } catch (...) {
