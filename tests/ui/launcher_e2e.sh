@@ -148,6 +148,29 @@ expect "launcher after the drag" "$nx,$ny" "$((lx + 90)),$((ly + 60))"
 expect "Utilities after the drag" "$fx,$fy" "$((nx + 15)),$((ny + 121))"
 shot after-drag
 
+# Connection Tools again (the same window, no second animation), then dragged by its title to
+# 6 pixels from the screen's left edge: the docking snaps it to the edge.
+xdotool mousemove $((nx + 28 + 31)) $((ny + 15 + 37))
+sleep 0.3
+xdotool click 1
+wait_viewable "Larkspur Connection Tools"
+read -r cx cy cw ch _ < <(window_state "Larkspur Connection Tools")
+expect "Connection Tools shown again at once" "${cw}x${ch}" "451x381"
+xdotool mousemove $((cx + 40)) $((cy + 18))
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+read -r cx cy _ < <(window_state "Larkspur Connection Tools")  # a press activates: it may move
+for i in 1 2 3 4 5; do
+  xdotool mousemove $((cx + 40 - (cx - 6) * i / 5)) $((cy + 18 + 40 * i / 5))
+  sleep 0.15
+done
+read -r sx sy _ < <(window_state "Larkspur Connection Tools")
+xdotool mouseup 1
+sleep 0.3
+shot snapped
+expect "Connection Tools snapped to the screen's left edge" "$sx,$sy" "0,$((cy + 40))"
+
 # The close button ends the program: exit code 0, the temporary INI file gone.
 xdotool mousemove $((nx + 448 + 12)) $((ny + 93 + 12))
 sleep 0.3
