@@ -14,6 +14,7 @@
 #include "ui/chrome/skin/skin.h"
 #include "ui/docking/docking.h"
 #include "ui/forms/headless/scripted_message_boxes.h"
+#include "ui/forms/win32/html_view_painter_win.h"
 #include "ui/forms/win32/win32_backend.h"
 #include "ui/forms/win32/win32_ui_driver.h"
 
@@ -207,6 +208,7 @@ TEST(Win32Forms, TheHtmlViewPaintsThroughThePainterHook) {
     EXPECT_NE(dc, 0u);
     EXPECT_GT(area.Width(), 0);
     painted.push_back(view.Page());
+    return HtmlExtent{area.Height(), 0};
   });
   ListWindow lw(w.app);
   auto& view = lw.form.Add<HtmlView>("dht");
@@ -218,6 +220,42 @@ TEST(Win32Forms, TheHtmlViewPaintsThroughThePainterHook) {
   UpdateWindow(reinterpret_cast<HWND>(Win32Backend::WindowOf(view)));
   ASSERT_FALSE(painted.empty());
   EXPECT_EQ(painted.back(), "<b>second</b>");
+}
+
+// The program's own painter: the page's script places the view, the scroll bar spans the page,
+// and the bar's requests move the view.
+TEST(Win32Forms, TheHtmlPainterScrollsAsThePageAndTheBarSay) {
+  Win32Ui w;
+  HtmlViewPainter painter;
+  w.backend.SetHtmlPainter([&](std::uintptr_t dc, const Rect& area, const HtmlView& view) {
+    return painter.Paint(dc, area, view);
+  });
+  ListWindow lw(w.app);
+  auto& view = lw.form.Add<HtmlView>("dht");
+  view.Move(10, 10, 300, 200);
+  std::string rows;
+  for (int i = 0; i < 400; ++i) rows += "<tr><td>row " + std::to_string(i) + "</td></tr>";
+  view.SetPage("<html><body><table>" + rows + "</table><script>window.scrollTo(0,5000);</script></body></html>");
+  lw.form.Show();
+  const HWND child = reinterpret_cast<HWND>(Win32Backend::WindowOf(view));
+  UpdateWindow(child);
+  w.ui.Settle();
+  EXPECT_EQ(view.ScrollTop(), 5000);  // the page is taller than 5000 pixels
+  SCROLLINFO info{sizeof info, SIF_ALL};
+  ASSERT_TRUE(GetScrollInfo(child, SB_VERT, &info));
+  EXPECT_GT(info.nMax, 5000);
+  EXPECT_EQ(info.nPos, 5000);
+
+  SendMessageA(child, WM_VSCROLL, SB_TOP, 0);
+  UpdateWindow(child);
+  EXPECT_EQ(view.ScrollTop(), 0);
+  SendMessageA(child, WM_VSCROLL, SB_PAGEDOWN, 0);
+  UpdateWindow(child);
+  EXPECT_GT(view.ScrollTop(), 100);
+  SendMessageA(child, WM_VSCROLL, SB_BOTTOM, 0);
+  UpdateWindow(child);
+  GetScrollInfo(child, SB_VERT, &info);
+  EXPECT_EQ(view.ScrollTop(), info.nMax + 1 - static_cast<int>(info.nPage));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ui/forms/keys.h"
 #include "ui/forms/win32/window_classes_win.h"
@@ -431,14 +432,17 @@ void Win32FormView::Paint(Surface& surface, HWND hwnd) {
   HDC screen = BeginPaint(hwnd, &ps);
   RECT client;
   GetClientRect(hwnd, &client);
+  auto* html = dynamic_cast<HtmlView*>(surface.control);
+  std::optional<HtmlExtent> extent;
   {
     // Everything is drawn off screen and copied in one go: no flicker while the window grows.
     OffscreenCanvas canvas(screen, client.right, client.bottom);
     HDC dc = canvas.Dc();
     PaintBackground(dc, surface, client);
-    if (auto* html = dynamic_cast<HtmlView*>(surface.control)) {
+    if (html != nullptr) {
       if (backend_.GetHtmlPainter()) {
-        backend_.GetHtmlPainter()(reinterpret_cast<std::uintptr_t>(dc), Rect{0, 0, client.right, client.bottom}, *html);
+        extent = backend_.GetHtmlPainter()(reinterpret_cast<std::uintptr_t>(dc),
+                                           Rect{0, 0, client.right, client.bottom}, *html);
       }
     } else {
       PaintWindowless(dc, static_cast<Frame*>(surface.control));
@@ -446,6 +450,45 @@ void Win32FormView::Paint(Surface& surface, HWND hwnd) {
     BitBlt(screen, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
   }
   EndPaint(hwnd, &ps);
+  // Outside the paint: showing or hiding the bar resizes the client and paints again.
+  if (html != nullptr && extent) UpdateHtmlScroll(*html, hwnd, *extent, client.bottom);
+}
+
+void Win32FormView::UpdateHtmlScroll(HtmlView& html, HWND hwnd, const HtmlExtent& extent, int view_height) {
+  if (html.ScrollBars()) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(0, extent.page_height - 1);
+    info.nPage = static_cast<UINT>(std::max(0, view_height));
+    info.nPos = extent.scroll_top;
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+  }
+  if (html.ScrollTop() != extent.scroll_top) html.SetScrollTop(extent.scroll_top);
+}
+
+// The scroll bar's own requests: lines, pages, the thumb, the ends.
+void Win32FormView::OnHtmlScroll(HtmlView& html, HWND hwnd, WPARAM wp) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(hwnd, SB_VERT, &info);
+  constexpr int kLine = 16;
+  const int page = static_cast<int>(std::max<UINT>(info.nPage, kLine));
+  int top = html.ScrollTop();
+  switch (LOWORD(wp)) {
+    case SB_LINEUP: top -= kLine; break;
+    case SB_LINEDOWN: top += kLine; break;
+    case SB_PAGEUP: top -= page; break;
+    case SB_PAGEDOWN: top += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: top = info.nTrackPos; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = HtmlView::kScrollEnd; break;
+    default: return;
+  }
+  html.SetScrollTop(top);
 }
 
 void Win32FormView::PaintBackground(HDC dc, const Surface& surface, const RECT& client) {
@@ -572,6 +615,12 @@ LRESULT Win32FormView::Handle(Surface& surface, HWND hwnd, UINT msg, WPARAM wp, 
         form_->InputMouseUp(container, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, ButtonOf(msg));
       }
       return 0;
+    case WM_VSCROLL:
+      if (auto* html = dynamic_cast<HtmlView*>(surface.control)) {
+        OnHtmlScroll(*html, hwnd, wp);
+        return 0;
+      }
+      break;
     case WM_MOUSEWHEEL:
       if (auto* html = dynamic_cast<HtmlView*>(surface.control)) {
         html->SetScrollTop(html->ScrollTop() - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 40);

@@ -54,6 +54,8 @@ class Win32FormView final : public FormView {
   void ApplyChildState(Control& control, HWND child);
   void SyncList(ListView& list, HWND child);
   void Paint(Surface& surface, HWND hwnd);
+  void UpdateHtmlScroll(HtmlView& html, HWND hwnd, const HtmlExtent& extent, int view_height);
+  void OnHtmlScroll(HtmlView& html, HWND hwnd, WPARAM wp);
   void PaintBackground(HDC dc, const Surface& surface, const RECT& client);
   void PaintWindowless(HDC dc, const Frame* container);
   void Invalidate(const Control& control);

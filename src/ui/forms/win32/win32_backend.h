@@ -15,9 +15,16 @@
 
 namespace kx {
 
+// What a painted page measured, so that the view can set its scroll bar and keep its scroll
+// position where the page's own script put it.
+struct HtmlExtent {
+  int page_height = 0;
+  int scroll_top = 0;
+};
+
 // Paints an HTML view's page into a device context (passed as its handle's value) within `area`
 // (client pixels), scrolled by the view's scroll position.
-using HtmlPainter = std::function<void(std::uintptr_t dc, const Rect& area, const HtmlView& view)>;
+using HtmlPainter = std::function<HtmlExtent(std::uintptr_t dc, const Rect& area, const HtmlView& view)>;
 
 class Win32Backend final : public Backend {
  public:
