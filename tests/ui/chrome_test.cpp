@@ -255,8 +255,15 @@ TEST_F(ChromeFixture, AccountCreatorClampsToCollapsedThenExtendsAndCollapses) {
   h.ui.Hover(f.Get<Image>("imgButton", 0));
   EXPECT_TRUE(f.Get<Image>("imgButton", 7).Visible());
   EXPECT_FALSE(f.Get<Image>("imgButton", 1).Visible());
+  // Back over the strip, the "Show less" picture goes out again.
+  h.ui.MovePointer(f, {10, 381 - 20});
+  EXPECT_FALSE(f.Get<Image>("imgButton", 7).Visible());
+  EXPECT_TRUE(f.Get<Image>("imgButton", 0).Visible());
   h.ui.Click(f.Get<Image>("imgButton", 0));
   EXPECT_TRUE(w.Chrome().Collapsing());
+  // "Show less" resets the hover pictures: "Show more" rests in its place again.
+  EXPECT_FALSE(f.Get<Image>("imgButton", 7).Visible());
+  EXPECT_TRUE(f.Get<Image>("imgButton", 0).Visible());
   const int ticks = Grow(f);
   EXPECT_EQ(ticks, 15);  // 14 steps of 13 pixels take 381 below 210, then the clamp
   EXPECT_EQ(f.Height(), 210);

@@ -50,7 +50,11 @@ int WindowChrome::PointerOver(const Control* over) {
   if (PairLeftOut(pair)) return -1;
   const int shown = lit_instead ? lit_instead(pair) : pair;
   form_.Get<Image>("imgButton", 2 * pair).SetVisible(false);
-  if (Control* hover = form_.Find("imgButton", 2 * shown + 1)) hover->SetVisible(true);
+  if (Control* hover = form_.Find("imgButton", 2 * shown + 1)) {
+    hover->SetVisible(true);
+    // A stand-in may belong to a pair left out of the reset: remember to put it out.
+    if (shown != pair) lit_stand_in_ = hover;
+  }
   Light(pair, kButtonLabelLit);
   return pair;
 }
@@ -62,6 +66,8 @@ void WindowChrome::ResetHover() {
     if (Control* hover = form_.Find("imgButton", 2 * k + 1)) hover->SetVisible(false);
     Light(k, kButtonLabelResting);
   }
+  if (lit_stand_in_ != nullptr) lit_stand_in_->SetVisible(false);
+  lit_stand_in_ = nullptr;
 }
 
 bool WindowChrome::Press(const Control* over, int button) {

@@ -62,6 +62,7 @@ class WindowChrome {
 
   Form& form_;
   ChromeSpec spec_;
+  Control* lit_stand_in_ = nullptr;  // a hover picture lit through `lit_instead`
   Timer* expand_ = nullptr;
   ExpandState state_;
   AccountExpandState account_;
