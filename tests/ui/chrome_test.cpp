@@ -272,5 +272,24 @@ TEST_F(ChromeFixture, AccountCreatorClampsToCollapsedThenExtendsAndCollapses) {
   EXPECT_EQ(f.GetRegion(), BottomRoundRegion(451, 210, 25, 25));
 }
 
+TEST_F(ChromeFixture, AccountCreatorShowMoreDuringACollapseEndsExtended) {
+  SampleAccountWindow w(context);
+  Form& f = w.GetForm();
+  f.Show();
+  Grow(f);
+  h.ui.Click(f.Get<Image>("imgButton", 0));
+  Grow(f);
+  h.ui.Hover(f.Get<Image>("imgButton", 0));
+  h.ui.Click(f.Get<Image>("imgButton", 0));  // "Show less"
+  h.ui.Wait(std::chrono::milliseconds(60));
+  ASSERT_TRUE(w.Chrome().Collapsing());
+  h.ui.MovePointer(f, {10, 381 - 20});
+  h.ui.Click(f.Get<Image>("imgButton", 0));  // "Show more" before the collapse is over
+  Grow(f);
+  EXPECT_EQ(f.Height(), 381);
+  EXPECT_FALSE(w.Chrome().Collapsing());
+  EXPECT_EQ(f.Get<Frame>("pic").Bounds().top, 381 - 38);
+}
+
 }  // namespace
 }  // namespace kx::test

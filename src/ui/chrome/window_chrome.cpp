@@ -142,6 +142,8 @@ void WindowChrome::ExpandTick() {
 
 void WindowChrome::ShowMore() {
   account_.extended = true;
+  // A collapse cut short must not pull the strip back up once the window is extended again.
+  account_.collapsing = false;
   ResetHover();
   if (Control* strip = form_.Find("pic")) MoveStripTo(spec_.target.height - strip->Bounds().Height());
   if (expand_ != nullptr) expand_->SetEnabled(true);
