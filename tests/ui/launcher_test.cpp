@@ -208,6 +208,14 @@ TEST_F(LauncherFixture, AccountCreatorShowsMoreAndLess) {
   h.ui.Click(f.Get<Image>("imgButton", 0));  // "Show less" in its place
   Settle(f);
   EXPECT_EQ(f.Height(), 210);
+  // A click that reaches the resting "Show more" picture with no pointer move before it.
+  auto& strip = f.Get<Frame>("pic");
+  const Rect more = f.Get<Image>("imgButton", 0).Bounds();  // within the strip
+  const Point at{more.left + 5, more.top + 5};
+  f.InputMouseDown(&strip, at, kLeftButton);
+  f.InputMouseUp(&strip, at, kLeftButton);
+  Settle(f);
+  EXPECT_EQ(f.Height(), 381);
 }
 
 }  // namespace

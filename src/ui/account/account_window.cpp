@@ -33,8 +33,9 @@ AccountWindow::AccountWindow(WindowContext& context)
 
 void AccountWindow::Click(Control& control) {
   ToolWindow::Click(control);
-  if (control.Is("imgButton", 1)) chrome_.ShowMore();
-  if (control.Is("imgButton", 7)) chrome_.ShowLess();
+  // Either picture of a pair counts: a click can reach the resting one before any pointer move.
+  if (control.Is("imgButton", 0) || control.Is("imgButton", 1)) chrome_.ShowMore();
+  if (control.Is("imgButton", 6) || control.Is("imgButton", 7)) chrome_.ShowLess();
 }
 
 }  // namespace kx
