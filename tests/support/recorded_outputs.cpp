@@ -19,7 +19,7 @@ constexpr std::string_view kNameAddress = "192.0.2.80";
 constexpr std::string_view kWin98Ipconfig = R"(
 Windows 98 IP Configuration
 
-0 PPP adapter :
+0 Ethernet adapter :
 
         IP Address. . . . . . . . . : 0.0.0.0
         Subnet Mask . . . . . . . . : 0.0.0.0
@@ -35,7 +35,7 @@ Windows 98 IP Configuration
 constexpr std::string_view kWin98ReleaseAll = R"(
 Windows 98 IP Configuration
 
-0 PPP adapter :
+0 Ethernet adapter :
 
         IP Address. . . . . . . . . : 0.0.0.0
         Subnet Mask . . . . . . . . : 0.0.0.0
@@ -53,7 +53,7 @@ Windows 98 IP Configuration
 
 DHCP Server unavailable: Renewing adapter 1 failed.
 
-0 PPP adapter :
+0 Ethernet adapter :
 
         IP Address. . . . . . . . . : 0.0.0.0
         Subnet Mask . . . . . . . . : 0.0.0.0
@@ -356,14 +356,14 @@ Ping statistics for {address}:
     Packets: Sent = 4, Received = 0, Lost = 4 (100% loss),
 )";
 
-// Answers from the local adapter count as received, though nothing reached the host.
+// The router's "unreachable" answers count as received, though nothing reached the host.
 constexpr std::string_view kXpPingUnreachable = R"(
 Pinging {target} with 32 bytes of data:
 
-Reply from 192.168.1.101: Destination host unreachable.
-Reply from 192.168.1.101: Destination host unreachable.
-Reply from 192.168.1.101: Destination host unreachable.
-Reply from 192.168.1.101: Destination host unreachable.
+Reply from 192.168.1.1: Destination host unreachable.
+Reply from 192.168.1.1: Destination host unreachable.
+Reply from 192.168.1.1: Destination host unreachable.
+Reply from 192.168.1.1: Destination host unreachable.
 
 Ping statistics for {address}:
     Packets: Sent = 4, Received = 4, Lost = 0 (0% loss),
