@@ -488,6 +488,20 @@ Approximate round trip times in milli-seconds:
     Minimum = 1ms, Maximum = 3ms, Average = 1ms
 )";
 
+// IPv6 answers carry no size and no TTL.
+constexpr std::string_view kWin10PingIpv64of4 = R"(
+Pinging {target} with 32 bytes of data:
+Reply from {address}: time=1ms
+Reply from {address}: time<1ms
+Reply from {address}: time<1ms
+Reply from {address}: time<1ms
+
+Ping statistics for {address}:
+    Packets: Sent = 4, Received = 4, Lost = 0 (0% loss),
+Approximate round trip times in milli-seconds:
+    Minimum = 0ms, Maximum = 1ms, Average = 0ms
+)";
+
 constexpr std::string_view kWin10Ping2of4 = R"(
 Pinging {target} with 32 bytes of data:
 Reply from {address}: bytes=32 time=24ms TTL=57
@@ -650,6 +664,7 @@ constexpr std::pair<std::string_view, std::string_view> kRecordings[] = {
     {"win10/ipconfig-ipv6-gateway", kWin10IpconfigIpv6Gateway},
     {"win10/release-failed", kWin10ReleaseFailed},
     {"win10/ping-4of4", kWin10Ping4of4},
+    {"win10/ping-ipv6-4of4", kWin10PingIpv64of4},
     {"win10/ping-2of4", kWin10Ping2of4},
     {"win10/ping-0of4", kWin10Ping0of4},
     {"win10/ping-unreachable", kWin10PingUnreachable},
@@ -699,9 +714,11 @@ std::optional<std::string> Recording(std::string_view name, std::string_view hos
     if (c == '\n') text += '\r';
     text += c;
   }
-  const bool dotted = IsDottedAddress(host);
-  const std::string address = dotted ? std::string(host) : std::string(kNameAddress);
-  const std::string target = dotted ? std::string(host) : std::string(host) + " [" + address + "]";
+  // An address (IPv4 dotted, or IPv6 with its colons) is pinged as it stands; a name is shown
+  // with the address it resolved to.
+  const bool address_given = IsDottedAddress(host) || host.find(':') != std::string_view::npos;
+  const std::string address = address_given ? std::string(host) : std::string(kNameAddress);
+  const std::string target = address_given ? std::string(host) : std::string(host) + " [" + address + "]";
   ReplaceAll(text, "{target}", target);
   ReplaceAll(text, "{address}", address);
   ReplaceAll(text, "{host}", host);

@@ -176,6 +176,7 @@ const std::vector<Scenario>& Scenarios() {
           {"netsh", "int ip reset *", "win10/ip-reset"},
           {"netsh", "*", "netsh/command-not-found", 1},
           {"ping", "*.invalid", "xp/ping-unknown", 1},
+          {"ping", "*:*", "win10/ping-ipv6-4of4"},
           {"ping", "*", "win10/ping-4of4"},
       }},
       {"win11", "win10", {}},
