@@ -266,8 +266,10 @@ std::optional<Reply> Answer(std::string_view scenario_name, std::string_view too
       reply.to_standard_error = row.to_standard_error;
       if (!row.recording.empty()) {
         reply.text = Recording(row.recording, arguments).value_or("");
-        for (auto at = reply.text.find("{args}"); at != std::string::npos; at = reply.text.find("{args}")) {
-          reply.text.replace(at, 6, arguments);
+        constexpr std::string_view kArgs = "{args}";
+        for (auto at = reply.text.find(kArgs); at != std::string::npos;
+             at = reply.text.find(kArgs, at + arguments.size())) {
+          reply.text.replace(at, kArgs.size(), arguments);
         }
       }
       return reply;

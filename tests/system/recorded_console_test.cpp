@@ -45,6 +45,8 @@ TEST(RecordedConsole, PingNamesTheHostItWasGiven) {
                 ->text.find("Pinging fe80::1%12 with 32 bytes of data:\r\nReply from fe80::1%12: time=1ms\r\n"),
             std::string::npos);
   EXPECT_NE(Answer("xp", "netsh", "routing reset all")->text.find("not found: routing reset all."), std::string::npos);
+  // Arguments are put in once, even when they look like the placeholder.
+  EXPECT_NE(Answer("xp", "netsh", "show {args}")->text.find("not found: show {args}.\r\n"), std::string::npos);
 }
 
 TEST(RecordedConsole, RunnerAnswersWholeCommandLines) {
