@@ -452,6 +452,21 @@ Ethernet adapter Ethernet:
                                        192.168.1.1
 )";
 
+constexpr std::string_view kWin10IpconfigDisconnected = R"(
+Windows IP Configuration
+
+
+Ethernet adapter Ethernet:
+
+   Media State . . . . . . . . . . . : Media disconnected
+   Connection-specific DNS Suffix  . : 
+
+Wireless LAN adapter Wi-Fi:
+
+   Media State . . . . . . . . . . . : Media disconnected
+   Connection-specific DNS Suffix  . : 
+)";
+
 constexpr std::string_view kWin10Release = R"(
 Windows IP Configuration
 
@@ -662,6 +677,7 @@ constexpr std::pair<std::string_view, std::string_view> kRecordings[] = {
     {"netsh/command-not-found", kNetshCommandNotFound},
     {"win10/ipconfig", kWin10Ipconfig},
     {"win10/ipconfig-ipv6-gateway", kWin10IpconfigIpv6Gateway},
+    {"win10/ipconfig-disconnected", kWin10IpconfigDisconnected},
     {"win10/release-failed", kWin10ReleaseFailed},
     {"win10/ping-4of4", kWin10Ping4of4},
     {"win10/ping-ipv6-4of4", kWin10PingIpv64of4},

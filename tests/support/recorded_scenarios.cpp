@@ -189,8 +189,11 @@ const std::vector<Scenario>& Scenarios() {
       {"win10-host-unreachable", "win10", {
           {"ping", "<address>", "win10/ping-unreachable"},
       }},
+      // Cable out and no wireless network: as xp-disconnected.
       {"win10-disconnected", "win10", {
+          {"ipconfig", "", "win10/ipconfig-disconnected"},
           {"ipconfig", "/release", "win10/release-failed", 1},
+          {"ipconfig", "/renew", "win10/release-failed", 1},
           {"ping", "<name>", "xp/ping-unknown", 1},
           {"ping", "*", "win10/ping-0of4", 1},
       }},
