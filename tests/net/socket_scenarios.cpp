@@ -236,7 +236,9 @@ void TwoSendsWhileTheSystemRefusesBytesArriveInOrder(SocketWorld& world) {
   const std::size_t refused = ws.SendBufferLength();
   ASSERT_GT(refused, 0u) << "the system took everything: nothing was refused";
   ws.SendData(second);
-  EXPECT_GE(ws.SendBufferLength(), refused);
+  // The system may take a little more of the first send as its buffer grows, but the second waits
+  // whole behind what is left of the first.
+  EXPECT_GT(ws.SendBufferLength(), second.size());
 
   silent.read_now = true;
   ASSERT_TRUE(world.RunUntil([&] { return recorder.Saw("complete"); }, 30s));
