@@ -431,12 +431,12 @@ void CSocket::PostSocketEvent(std::uint32_t kind, int error) {
 void CSocket::AcceptNotification() {
   const NativeSocket accepted = api_.Accept(socket_handle_);
   if (accepted == kNoSocket) ThrowSystemError(kNotificationSource);
-  const std::weak_ptr<int> alive = life_;
+  // The handler may destroy this object: what is needed afterwards is taken now.
+  MSocketSupport& support = support_;
+  SocketApi& api = api_;
   RaiseEvent(OnConnectionRequest, accepted);
   // A connection no object adopted would hold its peer forever.
-  if (alive.expired() || !support_.socket_registry_.contains(accepted)) {
-    if (!support_.socket_registry_.contains(accepted)) api_.Close(accepted);
-  }
+  if (!support.socket_registry_.contains(accepted)) api.Close(accepted);
 }
 
 void CSocket::ConnectNotification() {
@@ -466,12 +466,13 @@ void CSocket::CloseNotification() {
   if (state_ != kStateClosing) {
     state_ = kStateClosing;
     if (!send_buffer_.empty()) {
+      const std::weak_ptr<int> alive = life_;  // OnSendProgress may destroy the object
       try {
         SendBufferedData();
       } catch (const SocketError&) {
         // the peer is gone; the close goes on
       }
-      if (socket_handle_ == kNoSocket) return;
+      if (alive.expired() || socket_handle_ == kNoSocket) return;
     }
   }
   try {

@@ -417,6 +417,33 @@ void ConnectionNobodyAcceptsIsClosed(SocketWorld& world) {
   EXPECT_EQ(server_events.events, (Events{"request"}));
 }
 
+void ListenerMayGoInsideItsConnectionRequest(SocketWorld& world) {
+  // One object hands the connection on and goes; the other goes without taking it.
+  for (const bool hand_on : {true, false}) {
+    auto server = std::make_unique<CSocket>(world.support());
+    server->Bind(0, "127.0.0.1");
+    server->Listen();
+    Ipv4Endpoint bound{};
+    ASSERT_EQ(world.sockets().LocalEndpoint(server->SocketHandle(), bound), 0);
+    CSocket adopted(world.support());
+    server->OnConnectionRequest = [&](NativeSocket request) {
+      if (hand_on) adopted.Accept(request);
+      server.reset();
+    };
+    CSocket client(world.support());
+    EventRecorder client_events(client);
+    client.Connect("127.0.0.1", bound.port);
+    ASSERT_TRUE(world.RunUntil([&] { return server == nullptr && client_events.Saw("connect"); }));
+    if (hand_on) {
+      EXPECT_EQ(adopted.State(), kStateConnected);
+      client.SendData(std::string("hi"));
+      ASSERT_TRUE(world.RunUntil([&] { return adopted.RecvBufferLength() == 2; }));
+      client.CloseSocket();
+    }
+    ASSERT_TRUE(world.RunUntil([&] { return client_events.Saw("close"); })) << "hand_on " << hand_on;
+  }
+}
+
 // ---- names (sandbox only) ----
 
 void NameIsResolvedThenConnected(SocketWorld& world) {
@@ -491,6 +518,7 @@ std::vector<SocketScenario> SocketScenarios(bool needs_resolver) {
       {"DatagramsGoOutAndComeBackWithTheSender", false, DatagramsGoOutAndComeBackWithTheSender},
       {"ListeningObjectHandsAConnectionToAnotherObject", false, ListeningObjectHandsAConnectionToAnotherObject},
       {"ConnectionNobodyAcceptsIsClosed", false, ConnectionNobodyAcceptsIsClosed},
+      {"ListenerMayGoInsideItsConnectionRequest", false, ListenerMayGoInsideItsConnectionRequest},
       {"NameIsResolvedThenConnected", true, NameIsResolvedThenConnected},
       {"NameThatDoesNotResolveGivesHostNotFound", true, NameThatDoesNotResolveGivesHostNotFound},
       {"AnswerToALookUpOfAClosedSocketIsIgnored", true, AnswerToALookUpOfAClosedSocketIsIgnored},
