@@ -149,7 +149,9 @@ void CSocket::Connect(std::optional<std::string> strRemoteHost, std::optional<st
     after_resolve_ = 0;
     const std::uint32_t address = InetAddr(remote_host_);
     if (address != kInaddrNone) {
-      // A dotted-quad address: no look-up, and RemoteHostIP stays as it was.
+      // A dotted-quad address: no look-up, and RemoteHostIP stays as it was. A look-up still
+      // under way from an earlier Connect would connect this socket a second time.
+      DropPendingResolve();
       if (api_.Connect(socket_handle_, {address, PortOf(remote_port_)}) != 0 && api_.LastError() != kWouldBlock) {
         ThrowSystemError("");
       }

@@ -482,6 +482,19 @@ void AnswerToALookUpOfAClosedSocketIsIgnored(SocketWorld& world) {
   EXPECT_EQ(world.support().PendingResolves(), 0u);
 }
 
+void ConnectToAnAddressDropsTheLookUpUnderWay(SocketWorld& world) {
+  LoopbackPeer echo(world.peer_sockets(), Echo);
+  CSocket ws(world.support());
+  EventRecorder recorder(ws);
+  ws.Connect(kUnresolvableName, echo.port());
+  ws.Connect("127.0.0.1", echo.port());
+  ASSERT_TRUE(world.RunUntil([&] { return recorder.Saw("connect"); }));
+  world.RunFor(1500ms);  // the look-up's answer would have come by now
+  EXPECT_EQ(recorder.events, (Events{"connect"}));
+  EXPECT_EQ(ws.State(), kStateConnected);
+  EXPECT_EQ(world.support().PendingResolves(), 0u);
+}
+
 void DatagramToANameIsSentOnceTheNameResolves(SocketWorld& world) {
   UdpEchoPeer echo(world.peer_sockets(), 1);
   CSocket ws(world.support());
@@ -522,6 +535,7 @@ std::vector<SocketScenario> SocketScenarios(bool needs_resolver) {
       {"NameIsResolvedThenConnected", true, NameIsResolvedThenConnected},
       {"NameThatDoesNotResolveGivesHostNotFound", true, NameThatDoesNotResolveGivesHostNotFound},
       {"AnswerToALookUpOfAClosedSocketIsIgnored", true, AnswerToALookUpOfAClosedSocketIsIgnored},
+      {"ConnectToAnAddressDropsTheLookUpUnderWay", true, ConnectToAnAddressDropsTheLookUpUnderWay},
       {"DatagramToANameIsSentOnceTheNameResolves", true, DatagramToANameIsSentOnceTheNameResolves},
   };
   std::vector<SocketScenario> chosen;
