@@ -35,6 +35,13 @@ std::uint16_t PortOf(std::int64_t port) {
   return static_cast<std::uint16_t>(port);
 }
 
+// The layer's own numbers have their own texts; the rest are the system's.
+std::string DescriptionOf(int number) {
+  if (number == kErrorOverflow) return kOverflowText;
+  if (number == kErrorWrongProtocolOrState) return kWrongProtocolOrStateText;
+  return MSocketSupport::GetErrorDescription(number);
+}
+
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -66,10 +73,7 @@ bool CSocket::RaiseEvent(const Handler& handler, Args&&... args) {
 }
 
 void CSocket::ThrowError(int number, const std::string& source) const {
-  std::string description = number == kErrorOverflow               ? kOverflowText
-                            : number == kErrorWrongProtocolOrState ? kWrongProtocolOrStateText
-                                                                   : MSocketSupport::GetErrorDescription(number);
-  throw SocketError(number, std::move(description), source);
+  throw SocketError(number, DescriptionOf(number), source);
 }
 
 void CSocket::ThrowSystemError(const std::string& source) const {
@@ -77,7 +81,7 @@ void CSocket::ThrowSystemError(const std::string& source) const {
 }
 
 bool CSocket::RaiseOnError(int number, const std::string& source) {
-  std::string description = MSocketSupport::GetErrorDescription(number);
+  std::string description = DescriptionOf(number);
   bool cancel_display = false;
   return RaiseEvent(OnError, number, description, std::int32_t{0}, source, std::string(), std::int32_t{0},
                     cancel_display);

@@ -495,6 +495,19 @@ void ConnectToAnAddressDropsTheLookUpUnderWay(SocketWorld& world) {
   EXPECT_EQ(world.support().PendingResolves(), 0u);
 }
 
+void ConnectFailingAfterTheLookUpIsAnErrorEventInStateHostResolved(SocketWorld& world) {
+  CSocket ws(world.support());
+  EventRecorder recorder(ws);
+  ws.Connect(kResolvableName, 65536);  // the port only fails once the address is known
+  ASSERT_TRUE(world.RunUntil([&] { return !recorder.errors.empty(); }));
+  EXPECT_EQ(recorder.errors[0].number, 6);
+  EXPECT_EQ(recorder.errors[0].description, "Overflow");
+  EXPECT_EQ(recorder.errors[0].source, "CSocket.PostGetHostEvent");
+  EXPECT_EQ(recorder.errors[0].state, kStateHostResolved);
+  EXPECT_EQ(ws.State(), kStateHostResolved);
+  EXPECT_EQ(ws.RemoteHostIP(), "127.0.0.1");
+}
+
 void DatagramToANameIsSentOnceTheNameResolves(SocketWorld& world) {
   UdpEchoPeer echo(world.peer_sockets(), 1);
   CSocket ws(world.support());
@@ -536,6 +549,8 @@ std::vector<SocketScenario> SocketScenarios(bool needs_resolver) {
       {"NameThatDoesNotResolveGivesHostNotFound", true, NameThatDoesNotResolveGivesHostNotFound},
       {"AnswerToALookUpOfAClosedSocketIsIgnored", true, AnswerToALookUpOfAClosedSocketIsIgnored},
       {"ConnectToAnAddressDropsTheLookUpUnderWay", true, ConnectToAnAddressDropsTheLookUpUnderWay},
+      {"ConnectFailingAfterTheLookUpIsAnErrorEventInStateHostResolved", true,
+       ConnectFailingAfterTheLookUpIsAnErrorEventInStateHostResolved},
       {"DatagramToANameIsSentOnceTheNameResolves", true, DatagramToANameIsSentOnceTheNameResolves},
   };
   std::vector<SocketScenario> chosen;
