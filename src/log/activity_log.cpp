@@ -20,7 +20,8 @@ void ActivityLog::AddSpacer() {
 }
 
 std::string ActivityLog::TimedRow(std::string_view message) const {
-  const std::string time = time_format_.Format(clock_.Now());
+  // The regional format is the user's to set: its separators and AM/PM designators are free text.
+  const std::string time = EscapeHtml(time_format_.Format(clock_.Now()));
   std::string row;
   row.reserve(kTimedRowStart.size() + time.size() + message.size());
   row += kTimedRowStart;

@@ -35,6 +35,13 @@ std::uint16_t PortOf(std::int64_t port) {
   return static_cast<std::uint16_t>(port);
 }
 
+// The layer's own numbers have their own texts; the rest are the system's.
+std::string DescriptionOf(int number) {
+  if (number == kErrorOverflow) return kOverflowText;
+  if (number == kErrorWrongProtocolOrState) return kWrongProtocolOrStateText;
+  return MSocketSupport::GetErrorDescription(number);
+}
+
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -66,10 +73,7 @@ bool CSocket::RaiseEvent(const Handler& handler, Args&&... args) {
 }
 
 void CSocket::ThrowError(int number, const std::string& source) const {
-  std::string description = number == kErrorOverflow               ? kOverflowText
-                            : number == kErrorWrongProtocolOrState ? kWrongProtocolOrStateText
-                                                                   : MSocketSupport::GetErrorDescription(number);
-  throw SocketError(number, std::move(description), source);
+  throw SocketError(number, DescriptionOf(number), source);
 }
 
 void CSocket::ThrowSystemError(const std::string& source) const {
@@ -77,7 +81,7 @@ void CSocket::ThrowSystemError(const std::string& source) const {
 }
 
 bool CSocket::RaiseOnError(int number, const std::string& source) {
-  std::string description = MSocketSupport::GetErrorDescription(number);
+  std::string description = DescriptionOf(number);
   bool cancel_display = false;
   return RaiseEvent(OnError, number, description, std::int32_t{0}, source, std::string(), std::int32_t{0},
                     cancel_display);
@@ -149,7 +153,9 @@ void CSocket::Connect(std::optional<std::string> strRemoteHost, std::optional<st
     after_resolve_ = 0;
     const std::uint32_t address = InetAddr(remote_host_);
     if (address != kInaddrNone) {
-      // A dotted-quad address: no look-up, and RemoteHostIP stays as it was.
+      // A dotted-quad address: no look-up, and RemoteHostIP stays as it was. A look-up still
+      // under way from an earlier Connect would connect this socket a second time.
+      DropPendingResolve();
       if (api_.Connect(socket_handle_, {address, PortOf(remote_port_)}) != 0 && api_.LastError() != kWouldBlock) {
         ThrowSystemError("");
       }
@@ -431,12 +437,12 @@ void CSocket::PostSocketEvent(std::uint32_t kind, int error) {
 void CSocket::AcceptNotification() {
   const NativeSocket accepted = api_.Accept(socket_handle_);
   if (accepted == kNoSocket) ThrowSystemError(kNotificationSource);
-  const std::weak_ptr<int> alive = life_;
+  // The handler may destroy this object: what is needed afterwards is taken now.
+  MSocketSupport& support = support_;
+  SocketApi& api = api_;
   RaiseEvent(OnConnectionRequest, accepted);
   // A connection no object adopted would hold its peer forever.
-  if (alive.expired() || !support_.socket_registry_.contains(accepted)) {
-    if (!support_.socket_registry_.contains(accepted)) api_.Close(accepted);
-  }
+  if (!support.socket_registry_.contains(accepted)) api.Close(accepted);
 }
 
 void CSocket::ConnectNotification() {
@@ -466,12 +472,13 @@ void CSocket::CloseNotification() {
   if (state_ != kStateClosing) {
     state_ = kStateClosing;
     if (!send_buffer_.empty()) {
+      const std::weak_ptr<int> alive = life_;  // OnSendProgress may destroy the object
       try {
         SendBufferedData();
       } catch (const SocketError&) {
         // the peer is gone; the close goes on
       }
-      if (socket_handle_ == kNoSocket) return;
+      if (alive.expired() || socket_handle_ == kNoSocket) return;
     }
   }
   try {

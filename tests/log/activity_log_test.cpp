@@ -177,6 +177,25 @@ TEST(LogRowsTest, OutsideTextCannotChangeTheMarkup) {
   EXPECT_EQ(EscapeHtml("-ERR \"bad\" & 'worse'"), "-ERR &quot;bad&quot; &amp; &#39;worse&#39;");
 }
 
+TEST_F(ActivityLogTest, TimeTextFromTheRegionalFormatCannotChangeTheMarkup) {
+  // The user sets the separators and designators of the regional format.
+  class UserTimeFormat : public TimeFormat {
+   public:
+    std::string Format(const TimeOfDay&) const override { return text; }
+    std::string text;
+  } user_format;
+  ActivityLog log(view_, kEmailTestHead, clock_, user_format);
+  user_format.text = "15.07.45 <b>Uhr</b> & 'so'";
+  log.AddTimedRow(PlainMessage("Email Test Started"));
+  user_format.text = "3:07:45 PM";
+  log.AddTimedRow(PlainMessage("Email Test Completed"));
+  log.Render();
+  const std::string& page = view_.pages.back();
+  EXPECT_NE(page.find("<TR><TD nowrap><font size=1>15.07.45 &lt;b&gt;Uhr&lt;/b&gt; &amp; &#39;so&#39;&nbsp;</font>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<TR><TD nowrap><font size=1>3:07:45 PM&nbsp;</font>"), std::string::npos);
+}
+
 TEST(LogRowsTest, PercentTextAsTheBarWidth) {
   EXPECT_EQ(PercentText(0), "0%");
   EXPECT_EQ(PercentText(100.0 / 3 * 1), "33.3333333333333%");

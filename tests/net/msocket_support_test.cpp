@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "net/csocket.h"
 #include "net/loop_runner.h"
+#include "net/loopback_peer.h"
 #include "net/socket_world.h"
 #include "platform/posix/event_loop_posix.h"
 #include "platform/posix/socket_errors_posix.h"
@@ -60,6 +64,8 @@ class CountingSockets final : public SocketApi {
   int startups = 0;
   int cleanups = 0;
   int start_error = 0;
+  // Sends answer "would block" until a receive finds the peer's end.
+  bool refuse_sends_until_peer_end = false;
 
   SocketServiceInfo Startup() override {
     ++startups;
@@ -74,11 +80,21 @@ class CountingSockets final : public SocketApi {
   NativeSocket Accept(NativeSocket s) override { return real_.Accept(s); }
   int Connect(NativeSocket s, const Ipv4Endpoint& remote) override { return real_.Connect(s, remote); }
   int ShutdownSend(NativeSocket s) override { return real_.ShutdownSend(s); }
-  int Send(NativeSocket s, const std::uint8_t* data, std::size_t size) override { return real_.Send(s, data, size); }
+  int Send(NativeSocket s, const std::uint8_t* data, std::size_t size) override {
+    if (refuse_sends_until_peer_end) {
+      posix::SetLastSocketError(10035);
+      return -1;
+    }
+    return real_.Send(s, data, size);
+  }
   int SendTo(NativeSocket s, const std::uint8_t* data, std::size_t size, const Ipv4Endpoint& to) override {
     return real_.SendTo(s, data, size, to);
   }
-  int Recv(NativeSocket s, std::uint8_t* data, std::size_t size) override { return real_.Recv(s, data, size); }
+  int Recv(NativeSocket s, std::uint8_t* data, std::size_t size) override {
+    const int got = real_.Recv(s, data, size);
+    if (got == 0) refuse_sends_until_peer_end = false;
+    return got;
+  }
   int RecvFrom(NativeSocket s, std::uint8_t* data, std::size_t size, Ipv4Endpoint& from) override {
     return real_.RecvFrom(s, data, size, from);
   }
@@ -169,6 +185,27 @@ TEST_F(SocketSupportTest, LookUpThatCannotStartRaisesFromConnectAndDropsTheSocke
   EXPECT_EQ(ws.SocketHandle(), kNoSocket);
   EXPECT_EQ(support_.RegisteredSockets(), 0u);
   EXPECT_EQ(support_.PendingResolves(), 0u);
+}
+
+TEST_F(SocketSupportTest, ObjectMayGoWhileThePeersCloseHandsOverItsLastBytes) {
+  PosixSocketApi peer_api;
+  std::atomic<bool> half_close{false};
+  LoopbackPeer peer(peer_api, [&](PeerSession& session) {
+    session.WaitFor(half_close);
+    peer_api.ShutdownSend(session.socket());
+    session.ReceiveUntilClosed();
+  });
+  auto ws = std::make_unique<CSocket>(support_);
+  ws->Connect("127.0.0.1", peer.port());
+  ASSERT_TRUE(RunUntilOrTimeout(real_loop_, [&] { return ws->State() == kStateConnected; }));
+  sockets_.refuse_sends_until_peer_end = true;
+  ws->SendData(std::string("bye"));
+  ASSERT_EQ(ws->SendBufferLength(), 3u);
+  // The close notification hands "bye" over; the progress handler lets the object go.
+  ws->OnSendProgress = [&](std::int32_t, std::int32_t) { ws.reset(); };
+  half_close = true;
+  ASSERT_TRUE(RunUntilOrTimeout(real_loop_, [&] { return ws == nullptr; }));
+  EXPECT_EQ(support_.RegisteredSockets(), 0u);
 }
 
 TEST(SocketErrorTextTest, KnownNumbersHaveTheirTextsAndOthersAreUnknown) {

@@ -236,7 +236,9 @@ void TwoSendsWhileTheSystemRefusesBytesArriveInOrder(SocketWorld& world) {
   const std::size_t refused = ws.SendBufferLength();
   ASSERT_GT(refused, 0u) << "the system took everything: nothing was refused";
   ws.SendData(second);
-  EXPECT_GE(ws.SendBufferLength(), refused);
+  // The system may take a little more of the first send as its buffer grows, but the second waits
+  // whole behind what is left of the first.
+  EXPECT_GT(ws.SendBufferLength(), second.size());
 
   silent.read_now = true;
   ASSERT_TRUE(world.RunUntil([&] { return recorder.Saw("complete"); }, 30s));
@@ -417,6 +419,33 @@ void ConnectionNobodyAcceptsIsClosed(SocketWorld& world) {
   EXPECT_EQ(server_events.events, (Events{"request"}));
 }
 
+void ListenerMayGoInsideItsConnectionRequest(SocketWorld& world) {
+  // One object hands the connection on and goes; the other goes without taking it.
+  for (const bool hand_on : {true, false}) {
+    auto server = std::make_unique<CSocket>(world.support());
+    server->Bind(0, "127.0.0.1");
+    server->Listen();
+    Ipv4Endpoint bound{};
+    ASSERT_EQ(world.sockets().LocalEndpoint(server->SocketHandle(), bound), 0);
+    CSocket adopted(world.support());
+    server->OnConnectionRequest = [&](NativeSocket request) {
+      if (hand_on) adopted.Accept(request);
+      server.reset();
+    };
+    CSocket client(world.support());
+    EventRecorder client_events(client);
+    client.Connect("127.0.0.1", bound.port);
+    ASSERT_TRUE(world.RunUntil([&] { return server == nullptr && client_events.Saw("connect"); }));
+    if (hand_on) {
+      EXPECT_EQ(adopted.State(), kStateConnected);
+      client.SendData(std::string("hi"));
+      ASSERT_TRUE(world.RunUntil([&] { return adopted.RecvBufferLength() == 2; }));
+      client.CloseSocket();
+    }
+    ASSERT_TRUE(world.RunUntil([&] { return client_events.Saw("close"); })) << "hand_on " << hand_on;
+  }
+}
+
 // ---- names (sandbox only) ----
 
 void NameIsResolvedThenConnected(SocketWorld& world) {
@@ -455,6 +484,32 @@ void AnswerToALookUpOfAClosedSocketIsIgnored(SocketWorld& world) {
   EXPECT_EQ(world.support().PendingResolves(), 0u);
 }
 
+void ConnectToAnAddressDropsTheLookUpUnderWay(SocketWorld& world) {
+  LoopbackPeer echo(world.peer_sockets(), Echo);
+  CSocket ws(world.support());
+  EventRecorder recorder(ws);
+  ws.Connect(kUnresolvableName, echo.port());
+  ws.Connect("127.0.0.1", echo.port());
+  ASSERT_TRUE(world.RunUntil([&] { return recorder.Saw("connect"); }));
+  world.RunFor(1500ms);  // the look-up's answer would have come by now
+  EXPECT_EQ(recorder.events, (Events{"connect"}));
+  EXPECT_EQ(ws.State(), kStateConnected);
+  EXPECT_EQ(world.support().PendingResolves(), 0u);
+}
+
+void ConnectFailingAfterTheLookUpIsAnErrorEventInStateHostResolved(SocketWorld& world) {
+  CSocket ws(world.support());
+  EventRecorder recorder(ws);
+  ws.Connect(kResolvableName, 65536);  // the port only fails once the address is known
+  ASSERT_TRUE(world.RunUntil([&] { return !recorder.errors.empty(); }));
+  EXPECT_EQ(recorder.errors[0].number, 6);
+  EXPECT_EQ(recorder.errors[0].description, "Overflow");
+  EXPECT_EQ(recorder.errors[0].source, "CSocket.PostGetHostEvent");
+  EXPECT_EQ(recorder.errors[0].state, kStateHostResolved);
+  EXPECT_EQ(ws.State(), kStateHostResolved);
+  EXPECT_EQ(ws.RemoteHostIP(), "127.0.0.1");
+}
+
 void DatagramToANameIsSentOnceTheNameResolves(SocketWorld& world) {
   UdpEchoPeer echo(world.peer_sockets(), 1);
   CSocket ws(world.support());
@@ -491,9 +546,13 @@ std::vector<SocketScenario> SocketScenarios(bool needs_resolver) {
       {"DatagramsGoOutAndComeBackWithTheSender", false, DatagramsGoOutAndComeBackWithTheSender},
       {"ListeningObjectHandsAConnectionToAnotherObject", false, ListeningObjectHandsAConnectionToAnotherObject},
       {"ConnectionNobodyAcceptsIsClosed", false, ConnectionNobodyAcceptsIsClosed},
+      {"ListenerMayGoInsideItsConnectionRequest", false, ListenerMayGoInsideItsConnectionRequest},
       {"NameIsResolvedThenConnected", true, NameIsResolvedThenConnected},
       {"NameThatDoesNotResolveGivesHostNotFound", true, NameThatDoesNotResolveGivesHostNotFound},
       {"AnswerToALookUpOfAClosedSocketIsIgnored", true, AnswerToALookUpOfAClosedSocketIsIgnored},
+      {"ConnectToAnAddressDropsTheLookUpUnderWay", true, ConnectToAnAddressDropsTheLookUpUnderWay},
+      {"ConnectFailingAfterTheLookUpIsAnErrorEventInStateHostResolved", true,
+       ConnectFailingAfterTheLookUpIsAnErrorEventInStateHostResolved},
       {"DatagramToANameIsSentOnceTheNameResolves", true, DatagramToANameIsSentOnceTheNameResolves},
   };
   std::vector<SocketScenario> chosen;

@@ -19,7 +19,7 @@ constexpr std::string_view kNameAddress = "192.0.2.80";
 constexpr std::string_view kWin98Ipconfig = R"(
 Windows 98 IP Configuration
 
-0 PPP adapter :
+0 Ethernet adapter :
 
         IP Address. . . . . . . . . : 0.0.0.0
         Subnet Mask . . . . . . . . : 0.0.0.0
@@ -35,7 +35,7 @@ Windows 98 IP Configuration
 constexpr std::string_view kWin98ReleaseAll = R"(
 Windows 98 IP Configuration
 
-0 PPP adapter :
+0 Ethernet adapter :
 
         IP Address. . . . . . . . . : 0.0.0.0
         Subnet Mask . . . . . . . . : 0.0.0.0
@@ -53,7 +53,7 @@ Windows 98 IP Configuration
 
 DHCP Server unavailable: Renewing adapter 1 failed.
 
-0 PPP adapter :
+0 Ethernet adapter :
 
         IP Address. . . . . . . . . : 0.0.0.0
         Subnet Mask . . . . . . . . : 0.0.0.0
@@ -356,14 +356,14 @@ Ping statistics for {address}:
     Packets: Sent = 4, Received = 0, Lost = 4 (100% loss),
 )";
 
-// Answers from the local adapter count as received, though nothing reached the host.
+// The router's "unreachable" answers count as received, though nothing reached the host.
 constexpr std::string_view kXpPingUnreachable = R"(
 Pinging {target} with 32 bytes of data:
 
-Reply from 192.168.1.101: Destination host unreachable.
-Reply from 192.168.1.101: Destination host unreachable.
-Reply from 192.168.1.101: Destination host unreachable.
-Reply from 192.168.1.101: Destination host unreachable.
+Reply from 192.168.1.1: Destination host unreachable.
+Reply from 192.168.1.1: Destination host unreachable.
+Reply from 192.168.1.1: Destination host unreachable.
+Reply from 192.168.1.1: Destination host unreachable.
 
 Ping statistics for {address}:
     Packets: Sent = 4, Received = 4, Lost = 0 (0% loss),
@@ -452,6 +452,21 @@ Ethernet adapter Ethernet:
                                        192.168.1.1
 )";
 
+constexpr std::string_view kWin10IpconfigDisconnected = R"(
+Windows IP Configuration
+
+
+Ethernet adapter Ethernet:
+
+   Media State . . . . . . . . . . . : Media disconnected
+   Connection-specific DNS Suffix  . : 
+
+Wireless LAN adapter Wi-Fi:
+
+   Media State . . . . . . . . . . . : Media disconnected
+   Connection-specific DNS Suffix  . : 
+)";
+
 constexpr std::string_view kWin10Release = R"(
 Windows IP Configuration
 
@@ -486,6 +501,20 @@ Ping statistics for {address}:
     Packets: Sent = 4, Received = 4, Lost = 0 (0% loss),
 Approximate round trip times in milli-seconds:
     Minimum = 1ms, Maximum = 3ms, Average = 1ms
+)";
+
+// IPv6 answers carry no size and no TTL.
+constexpr std::string_view kWin10PingIpv64of4 = R"(
+Pinging {target} with 32 bytes of data:
+Reply from {address}: time=1ms
+Reply from {address}: time<1ms
+Reply from {address}: time<1ms
+Reply from {address}: time<1ms
+
+Ping statistics for {address}:
+    Packets: Sent = 4, Received = 4, Lost = 0 (0% loss),
+Approximate round trip times in milli-seconds:
+    Minimum = 0ms, Maximum = 1ms, Average = 0ms
 )";
 
 constexpr std::string_view kWin10Ping2of4 = R"(
@@ -648,8 +677,10 @@ constexpr std::pair<std::string_view, std::string_view> kRecordings[] = {
     {"netsh/command-not-found", kNetshCommandNotFound},
     {"win10/ipconfig", kWin10Ipconfig},
     {"win10/ipconfig-ipv6-gateway", kWin10IpconfigIpv6Gateway},
+    {"win10/ipconfig-disconnected", kWin10IpconfigDisconnected},
     {"win10/release-failed", kWin10ReleaseFailed},
     {"win10/ping-4of4", kWin10Ping4of4},
+    {"win10/ping-ipv6-4of4", kWin10PingIpv64of4},
     {"win10/ping-2of4", kWin10Ping2of4},
     {"win10/ping-0of4", kWin10Ping0of4},
     {"win10/ping-unreachable", kWin10PingUnreachable},
@@ -699,9 +730,11 @@ std::optional<std::string> Recording(std::string_view name, std::string_view hos
     if (c == '\n') text += '\r';
     text += c;
   }
-  const bool dotted = IsDottedAddress(host);
-  const std::string address = dotted ? std::string(host) : std::string(kNameAddress);
-  const std::string target = dotted ? std::string(host) : std::string(host) + " [" + address + "]";
+  // An address (IPv4 dotted, or IPv6 with its colons) is pinged as it stands; a name is shown
+  // with the address it resolved to.
+  const bool address_given = IsDottedAddress(host) || host.find(':') != std::string_view::npos;
+  const std::string address = address_given ? std::string(host) : std::string(kNameAddress);
+  const std::string target = address_given ? std::string(host) : std::string(host) + " [" + address + "]";
   ReplaceAll(text, "{target}", target);
   ReplaceAll(text, "{address}", address);
   ReplaceAll(text, "{host}", host);

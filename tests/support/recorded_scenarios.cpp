@@ -176,6 +176,7 @@ const std::vector<Scenario>& Scenarios() {
           {"netsh", "int ip reset *", "win10/ip-reset"},
           {"netsh", "*", "netsh/command-not-found", 1},
           {"ping", "*.invalid", "xp/ping-unknown", 1},
+          {"ping", "*:*", "win10/ping-ipv6-4of4"},
           {"ping", "*", "win10/ping-4of4"},
       }},
       {"win11", "win10", {}},
@@ -188,8 +189,11 @@ const std::vector<Scenario>& Scenarios() {
       {"win10-host-unreachable", "win10", {
           {"ping", "<address>", "win10/ping-unreachable"},
       }},
+      // Cable out and no wireless network: as xp-disconnected.
       {"win10-disconnected", "win10", {
+          {"ipconfig", "", "win10/ipconfig-disconnected"},
           {"ipconfig", "/release", "win10/release-failed", 1},
+          {"ipconfig", "/renew", "win10/release-failed", 1},
           {"ping", "<name>", "xp/ping-unknown", 1},
           {"ping", "*", "win10/ping-0of4", 1},
       }},
@@ -265,8 +269,10 @@ std::optional<Reply> Answer(std::string_view scenario_name, std::string_view too
       reply.to_standard_error = row.to_standard_error;
       if (!row.recording.empty()) {
         reply.text = Recording(row.recording, arguments).value_or("");
-        for (auto at = reply.text.find("{args}"); at != std::string::npos; at = reply.text.find("{args}")) {
-          reply.text.replace(at, 6, arguments);
+        constexpr std::string_view kArgs = "{args}";
+        for (auto at = reply.text.find(kArgs); at != std::string::npos;
+             at = reply.text.find(kArgs, at + arguments.size())) {
+          reply.text.replace(at, kArgs.size(), arguments);
         }
       }
       return reply;

@@ -60,9 +60,10 @@ TEST(ConsoleOutput, PingShareIsTwentyFivePerAnsweredEcho) {
       {"xp/ping-1of4", 25},
       {"xp/ping-0of4", 0},
       {"xp/ping-unknown", 0},
-      // The local adapter's "unreachable" answers are counted as received.
+      // A router's "unreachable" answers (XP) or the local adapter's (10) count as received.
       {"xp/ping-unreachable", 100},
       {"win10/ping-4of4", 100},
+      {"win10/ping-ipv6-4of4", 100},
       {"win10/ping-2of4", 50},
       {"win10/ping-0of4", 0},
       {"win10/ping-unreachable", 100},

@@ -24,6 +24,7 @@ TEST(DefaultGateway, ReadsIpconfigOfEachSystem) {
       {"xp-no-gateway", ""},
       {"xp-german", ""},
       {"win11", "192.168.1.1"},
+      {"win10-disconnected", ""},
   };
   for (const auto& c : cases) {
     RecordedConsoleRunner runner(c.scenario);

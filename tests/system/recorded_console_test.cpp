@@ -40,7 +40,13 @@ TEST(RecordedConsole, PingNamesTheHostItWasGiven) {
   EXPECT_NE(Answer("xp", "ping", "nosuch.invalid")->text.find("could not find host nosuch.invalid."),
             std::string::npos);
   EXPECT_EQ(Answer("xp", "ping", "nosuch.invalid")->exit_code, 1);
+  // An IPv6 gateway is pinged as an address, and answers without size or TTL.
+  EXPECT_NE(Answer("win10-ipv6-gateway", "ping", "fe80::1%12")
+                ->text.find("Pinging fe80::1%12 with 32 bytes of data:\r\nReply from fe80::1%12: time=1ms\r\n"),
+            std::string::npos);
   EXPECT_NE(Answer("xp", "netsh", "routing reset all")->text.find("not found: routing reset all."), std::string::npos);
+  // Arguments are put in once, even when they look like the placeholder.
+  EXPECT_NE(Answer("xp", "netsh", "show {args}")->text.find("not found: show {args}.\r\n"), std::string::npos);
 }
 
 TEST(RecordedConsole, RunnerAnswersWholeCommandLines) {
