@@ -47,12 +47,19 @@ start_xvfb() {
   fd_file=$(mktemp)
   Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >"$fd_file" 2>/dev/null &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  # On a busy machine Xvfb can take several seconds to say which display it took.
+  for _ in $(seq 600); do
     [ -s "$fd_file" ] && break
     sleep 0.05
   done
-  export DISPLAY=":$(head -n 1 "$fd_file")"
+  local display
+  display=$(head -n 1 "$fd_file")
   rm -f "$fd_file"
+  if [ -z "$display" ]; then
+    echo "kestrix.sh: Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$display"
 }
 
 # --- test -------------------------------------------------------------------------------------

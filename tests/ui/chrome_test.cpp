@@ -83,7 +83,7 @@ struct ChromeFixture : ::testing::Test {
 // A tool window with three buttons and their labels, as the tool windows have them.
 class SampleToolWindow : public ToolWindow {
  public:
-  SampleToolWindow(WindowContext& c, ChromeSpec spec) : ToolWindow(c, "frmSample", "Sample", std::move(spec)) {
+  SampleToolWindow(WindowContext& c, ChromeDescription spec) : ToolWindow(c, "frmSample", "Sample", std::move(spec)) {
     for (int k = 0; k < 3; ++k) {
       auto& label = form_.Add<Label>("lblButtons", k);
       label.Move(10, 40 + 40 * k, 90, 30);

@@ -8,7 +8,7 @@ void EndIfLastWindow(WindowContext& context) {
   if (kx::EndIfLastWindow(context.app.LoadedCount(), context.files, context.values.ini_path)) context.app.End();
 }
 
-ToolWindow::ToolWindow(WindowContext& context, std::string form_name, std::string design_caption, ChromeSpec spec)
+ToolWindow::ToolWindow(WindowContext& context, std::string form_name, std::string design_caption, ChromeDescription spec)
     : context_(context),
       form_(context.app, std::move(form_name)),
       design_caption_(std::move(design_caption)),
@@ -35,7 +35,7 @@ void ToolWindow::AddClosePair(int first, Point at, const std::string& picture) {
 }
 
 void ToolWindow::Load() {
-  const ChromeSpec& spec = chrome_.Spec();
+  const ChromeDescription& spec = chrome_.Spec();
   form_.SetCaption(context_.values.heading_prefix + " " + design_caption_);
   if (spec.placement == Placement::kCentred) CentreOnScreen(form_, spec.target);
   form_.Resize(spec.load_size.width, spec.load_size.height);

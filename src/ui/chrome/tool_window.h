@@ -14,7 +14,7 @@ namespace kx {
 class ToolWindow : public FormEvents {
  public:
   // `design_caption` follows `HeadingPrefix` and one blank in the caption.
-  ToolWindow(WindowContext& context, std::string form_name, std::string design_caption, ChromeSpec spec);
+  ToolWindow(WindowContext& context, std::string form_name, std::string design_caption, ChromeDescription spec);
   ~ToolWindow() override;
 
   Form& GetForm() { return form_; }

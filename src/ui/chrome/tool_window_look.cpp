@@ -1,6 +1,6 @@
 #include "ui/chrome/tool_window_look.h"
 
-#include "ui/chrome/chrome_spec.h"
+#include "ui/chrome/chrome_description.h"
 
 namespace kx {
 

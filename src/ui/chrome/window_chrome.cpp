@@ -7,7 +7,7 @@
 
 namespace kx {
 
-WindowChrome::WindowChrome(Form& form, ChromeSpec spec) : form_(form), spec_(std::move(spec)) {
+WindowChrome::WindowChrome(Form& form, ChromeDescription spec) : form_(form), spec_(std::move(spec)) {
   if (spec_.animation != Animation::kNone) expand_ = &form_.AddTimer("tmExpand", kExpandIntervalMs);
 }
 

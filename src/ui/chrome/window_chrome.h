@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "ui/chrome/chrome_spec.h"
+#include "ui/chrome/chrome_description.h"
 #include "ui/chrome/expand_animation.h"
 #include "ui/forms/form.h"
 
@@ -14,9 +14,9 @@ namespace kx {
 
 class WindowChrome {
  public:
-  WindowChrome(Form& form, ChromeSpec spec);
+  WindowChrome(Form& form, ChromeDescription spec);
 
-  const ChromeSpec& Spec() const { return spec_; }
+  const ChromeDescription& Spec() const { return spec_; }
 
   // Pairs that a window leaves out of the hover rules (by system, or while an action runs).
   std::function<bool(int pair)> left_out;
@@ -61,7 +61,7 @@ class WindowChrome {
   void MoveStripTo(int top_pixels);
 
   Form& form_;
-  ChromeSpec spec_;
+  ChromeDescription spec_;
   Control* lit_stand_in_ = nullptr;  // a hover picture lit through `lit_instead`
   Timer* expand_ = nullptr;
   ExpandState state_;

@@ -2,8 +2,8 @@
 
 namespace kx {
 
-ChromeSpec LauncherChrome() {
-  ChromeSpec s;
+ChromeDescription LauncherChrome() {
+  ChromeDescription s;
   s.drag = true;
   s.close_image = 8;
   s.close_effect = CloseEffect::kUnload;
@@ -11,8 +11,8 @@ ChromeSpec LauncherChrome() {
   return s;
 }
 
-ChromeSpec ConnectionToolsChrome() {
-  ChromeSpec s;
+ChromeDescription ConnectionToolsChrome() {
+  ChromeDescription s;
   s.drag = true;
   s.drag_labels = {{"lbl", 0}};
   s.lit_label_pairs = 7;
@@ -27,8 +27,8 @@ ChromeSpec ConnectionToolsChrome() {
   return s;
 }
 
-ChromeSpec AccountCreatorChrome() {
-  ChromeSpec s;
+ChromeDescription AccountCreatorChrome() {
+  ChromeDescription s;
   s.close_image = 4;
   // The design size; the animation clamps it to the collapsed height at once.
   s.load_size = {kToolWindowWidth, 232};
@@ -42,8 +42,8 @@ ChromeSpec AccountCreatorChrome() {
   return s;
 }
 
-ChromeSpec InternetToolsChrome() {
-  ChromeSpec s;
+ChromeDescription InternetToolsChrome() {
+  ChromeDescription s;
   s.lit_label_pairs = 3;
   s.close_image = 44;
   s.load_size = {kToolWindowWidth, 0};
@@ -55,8 +55,8 @@ ChromeSpec InternetToolsChrome() {
   return s;
 }
 
-ChromeSpec UtilitiesChrome() {
-  ChromeSpec s;
+ChromeDescription UtilitiesChrome() {
+  ChromeDescription s;
   s.lit_label_pairs = 3;
   s.close_image = 6;
   s.load_size = {kToolWindowWidth, 0};
@@ -71,8 +71,8 @@ ChromeSpec UtilitiesChrome() {
   return s;
 }
 
-ChromeSpec SpecifyDnsChrome() {
-  ChromeSpec s;
+ChromeDescription SpecifyDnsChrome() {
+  ChromeDescription s;
   s.drag = true;
   s.drag_labels = {{"lbl", 0}, {"lbl", 1}, {"lbl", 2}};
   s.close_image = 2;

@@ -1,7 +1,7 @@
 #pragma once
 // Each window's row of the chrome: drag, lit labels, close pair, sizes, growth, region, placement.
 
-#include "ui/chrome/chrome_spec.h"
+#include "ui/chrome/chrome_description.h"
 
 namespace kx {
 
@@ -10,11 +10,11 @@ inline constexpr int kToolWindowHeight = 381;
 inline constexpr int kAccountStripTop = 172;
 inline constexpr int kAccountStripHeight = 38;
 
-ChromeSpec LauncherChrome();
-ChromeSpec ConnectionToolsChrome();
-ChromeSpec AccountCreatorChrome();
-ChromeSpec InternetToolsChrome();
-ChromeSpec UtilitiesChrome();
-ChromeSpec SpecifyDnsChrome();
+ChromeDescription LauncherChrome();
+ChromeDescription ConnectionToolsChrome();
+ChromeDescription AccountCreatorChrome();
+ChromeDescription InternetToolsChrome();
+ChromeDescription UtilitiesChrome();
+ChromeDescription SpecifyDnsChrome();
 
 }  // namespace kx

@@ -19,7 +19,7 @@ enum class Animation { kNone, kStandard, kAccountCreator };
 enum class RegionStyle { kRectangle, kRoundCorners, kBottomRoundCorners };
 enum class Placement { kNone, kUnderLauncher, kCentred };
 
-struct ChromeSpec {
+struct ChromeDescription {
   bool drag = false;
   // Labels that forward a left press to the drag, by name and index.
   std::vector<std::pair<std::string, int>> drag_labels;
