@@ -63,9 +63,11 @@ darker() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a < b - d) }'; }
 # window that Wine thinks managed waits two seconds for one whenever it hides.
 copy="$work/kestrix.exe"
 cp "$exe" "$copy" || fail "cannot copy $exe"
-"$wine" "$brand" apply --config "$config" --id "$id" --force "$copy" >/dev/null || fail "branding failed"
-"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-temp_dir=$("$wine" winepath.exe -u "$("$wine" cmd.exe /c echo %TEMP% | tr -d '\r')" 2>/dev/null | tr -d '\r')
+# Each helper call is bounded, so that a stuck Wine fails the test with a reason instead of a time-out.
+timeout 60 "$wine" "$brand" apply --config "$config" --id "$id" --force "$copy" >/dev/null || fail "branding failed"
+timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+temp_dir=$(timeout 60 "$wine" winepath.exe -u "$(timeout 60 "$wine" cmd.exe /c echo %TEMP% | tr -d '\r')" 2>/dev/null | tr -d '\r')
+[ -n "$temp_dir" ] || fail "cannot find the temporary folder of the Wine prefix"
 unique=$(printf %s "$id" | md5sum | cut -c1-32 | tr a-f A-F)
 ini="$temp_dir/$unique.ini"
 
