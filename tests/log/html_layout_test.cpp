@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "error_page.h"
 #include "log/activity_log.h"
 #include "log/display_list_text.h"
 #include "log/log_page.h"
@@ -306,21 +307,7 @@ TEST_F(LogLayoutTest, ScrollsToFiveThousandPixelsOrTheBottom) {
   EXPECT_EQ(view_.page.scroll_y(), 5000);  // not the very end
 }
 
-// The error page: the template with its two placeholders filled, as the error lookup fills it.
-std::string ErrorPage(const std::string& code, const std::string& advice) {
-  std::ifstream file(KX_RESOURCES_DIR "/errordisp.html", std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string page = text.str();
-  auto replace_all = [&page](const std::string& from, const std::string& to) {
-    for (std::size_t at = page.find(from); at != std::string::npos; at = page.find(from, at + to.size())) {
-      page.replace(at, from.size(), to);
-    }
-  };
-  replace_all("****", "<span style='font-size: 12pt;'>" + advice + "</span>");
-  replace_all("errcode", "<span style='font-size: 12pt;'>" + code + "</span>");
-  return page;
-}
+using kx::test::ErrorPage;
 
 class ErrorPageTest : public ::testing::Test {
  protected:

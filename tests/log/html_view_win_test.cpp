@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "error_page.h"
 #include "log/activity_log.h"
 #include "log/display_list_text.h"
 #include "log/log_page.h"
@@ -195,10 +196,6 @@ void FillLog(ActivityLog& log) {
 }
 
 std::string ErrorPage(bool found) {
-  std::ifstream file(KX_RESOURCES_DIR "/errordisp.html", std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string page = text.str();
   const std::string advice =
       found ? "Access denied because username and/or password is invalid on the domain.<BR>Windows Dial-up "
               "Networking error 691 can occur if you accidentally typed in the wrong username or password.&nbsp; If "
@@ -207,14 +204,7 @@ std::string ErrorPage(bool found) {
             : "No information found for the error code you entered.&nbsp; Please go back and try looking up a "
               "different error.";
   const std::string code = found ? "691" : "Not found";
-  auto replace_all = [&page](const std::string& from, const std::string& to) {
-    for (std::size_t at = page.find(from); at != std::string::npos; at = page.find(from, at + to.size())) {
-      page.replace(at, from.size(), to);
-    }
-  };
-  replace_all("****", "<span style='font-size: 12pt;'>" + advice + "</span>");
-  replace_all("errcode", "<span style='font-size: 12pt;'>" + code + "</span>");
-  return page;
+  return kx::test::ErrorPage(code, advice);
 }
 
 const DisplayItem* FindItem(const DisplayList& list, ItemKind kind, std::string_view text, Color color) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/system_platform_win.h"
 #include "platform/win32/win32_platform.h"
 #include "startup/ini_cases.h"
 #include "startup/ini_reader.h"
@@ -98,29 +99,10 @@ TEST(VersionChecks, SeeTheVersionTheSystemReports) {
   const std::string probe = test::WindowsPathOf(KX_VERSION_PROBE_EXE);
   const std::string app_key = "Software\\Wine\\AppDefaults\\os_version_probe.exe";
   Win32Registry registry;
+  Win32ProcessRunner runner;
   for (const Case& c : cases) {
     ASSERT_EQ(registry.SetString(RegistryRoot::kCurrentUser, app_key, "Version", c.wine_version), kRegistrySuccess);
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE read = nullptr, write = nullptr;
-    ASSERT_TRUE(CreatePipe(&read, &write, &inherit, 0));
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = write;
-    startup.hStdError = write;
-    PROCESS_INFORMATION info{};
-    std::string command = "\"" + probe + "\"";
-    ASSERT_TRUE(CreateProcessA(probe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                               &info));
-    CloseHandle(write);
-    std::string out;
-    char chunk[256];
-    DWORD got = 0;
-    while (ReadFile(read, chunk, sizeof chunk, &got, nullptr) && got > 0) out.append(chunk, got);
-    WaitForSingleObject(info.hProcess, 10000);
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-    CloseHandle(read);
+    std::string out = runner.Run("\"" + probe + "\"");
     std::erase(out, '\r');
     EXPECT_EQ(out, c.expected) << c.wine_version;
   }
