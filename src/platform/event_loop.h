@@ -84,6 +84,26 @@ class EventLoop {
   virtual void Run() = 0;
   virtual void RunUntil(const std::function<bool()>& done) = 0;
   virtual void Quit() = 0;
+
+  // Waits stand for the calls that used to block the program's one thread: a console tool, a
+  // pause between received lines, a series of echoes. Everything a blocked thread would hold back
+  // is held back until the wait ends: posted tasks, timer ticks (a timer that fell due meanwhile
+  // ticks once afterwards, as the system's timers do), socket notifications, look-up completions
+  // and Quit. What the window system does on its own goes on: windows paint and can be moved.
+  // Input to the program's windows is set aside while Waiting() (the toolkit's business), so
+  // nothing the user does starts anything twice. The order of events is the one the blocking
+  // call gave.
+  //
+  // Runs until `done` answers true; `done` is asked at the start and after every WakeWait().
+  virtual void Wait(const std::function<bool()>& done) = 0;
+  // Thread-safe: makes the running wait ask its `done` again (work finished on another thread).
+  virtual void WakeWait() = 0;
+  // A wait that ends when `duration` has passed on the loop's clock.
+  virtual void Pause(std::chrono::milliseconds duration) = 0;
+  // True while a wait runs.
+  virtual bool Waiting() const = 0;
+  // Milliseconds on the clock the loop's timers and pauses run on, from an arbitrary origin.
+  virtual std::int64_t NowMs() const = 0;
 };
 
 }  // namespace kx

@@ -1,25 +1,38 @@
 #pragma once
 // Running a console program and collecting what it prints.
 
+#include <cstdint>
 #include <string>
 
 namespace kx {
+
+// What one run of a console program gave.
+struct ConsoleRun {
+  // False when the program could not be started at all (missing, not a program, no pipe): the
+  // text is then empty, which is not the same as a program that ran and printed nothing.
+  bool started = false;
+  // Everything the program, and every process that inherited its output, wrote to standard output
+  // and standard error, in the order written, as text in the program's own code page.
+  std::string output;
+  std::uint32_t exit_code = 0;  // meaningful when started
+};
 
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
 
-  // Runs `command_line` as one text handed whole to the system's process creation, so the program
-  // is found by the system's own search (on Windows the program's directory comes first). No window
-  // is shown and nothing is typed in. Returns everything the program, and every process that
-  // inherited its output, wrote to standard output and standard error, in the order written, as
-  // text in the program's own code page. Returns once the last of those writers has closed its end;
-  // there is no time limit and no exit code. A program that cannot be started gives the empty text,
-  // like a program that prints nothing.
+  // Runs `command_line` hidden, with nothing typed in, and returns once the last writer of its
+  // output has closed its end; there is no time limit. The program runs elevated with the
+  // program's rights, so it is never found through the system's search order: a bare file name
+  // at the start of the command line ("ipconfig.exe /flushdns") names a program in ToolFolder(),
+  // a full path names itself. The command line is otherwise handed over unchanged.
   //
-  // This call blocks its caller. A mode that keeps windows painted while a tool runs is a matter for
-  // the implementation behind this interface; callers stay the same.
-  virtual std::string Run(const std::string& command_line) = 0;
+  // Blocks the calling thread. May be called from any thread, one call at a time; the program's
+  // windows reach it through RunConsoleCommand, which waits without freezing them.
+  virtual ConsoleRun Run(const std::string& command_line) = 0;
+
+  // The folder the console tools come from: the system's own folder in the shipped program.
+  virtual std::string ToolFolder() const = 0;
 };
 
 }  // namespace kx

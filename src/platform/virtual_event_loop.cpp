@@ -1,6 +1,7 @@
 #include "platform/virtual_event_loop.h"
 
 #include <limits>
+#include <stdexcept>
 
 namespace kx {
 
@@ -95,6 +96,38 @@ void VirtualEventLoop::RunUntil(const std::function<bool()>& done) {
 
 void VirtualEventLoop::Run() {
   RunUntil([] { return false; });
+}
+
+void VirtualEventLoop::Wait(const std::function<bool()>& done) {
+  ++waits_;
+  struct Leave {
+    int& waits;
+    ~Leave() { --waits; }
+  } leave{waits_};
+  std::unique_lock lock(wake_mutex_);
+  for (;;) {
+    // A wake between reading the count and asking `done` is not lost: the count has moved.
+    const std::uint64_t seen = wakes_;
+    lock.unlock();
+    if (done()) return;
+    lock.lock();
+    if (!wake_.wait_for(lock, std::chrono::seconds(60), [&] { return wakes_ != seen; })) {
+      throw std::runtime_error("a wait was never woken");
+    }
+  }
+}
+
+void VirtualEventLoop::WakeWait() {
+  {
+    std::lock_guard lock(wake_mutex_);
+    ++wakes_;
+  }
+  wake_.notify_all();
+}
+
+void VirtualEventLoop::Pause(std::chrono::milliseconds duration) {
+  // Ticks that fall due meanwhile wait for the pause to end and then tick once.
+  now_ms_ += std::max<std::int64_t>(0, duration.count());
 }
 
 void VirtualEventLoop::Quit() {

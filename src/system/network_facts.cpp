@@ -20,13 +20,13 @@ std::string DottedDecimal(const std::string& address_bytes) {
 
 }  // namespace
 
-std::string GetDefaultGateway(ProcessRunner& runner) {
-  return FindDefaultGateway(RunConsoleCommand(runner, kIpconfigCommand));
+std::string GetDefaultGateway(ConsoleRunner& console) {
+  return FindDefaultGateway(console.RunConsoleCommand(kIpconfigCommand));
 }
 
-int PingReplyPercent(ProcessRunner& runner, const std::string& host) {
+int PingReplyPercent(ConsoleRunner& console, const std::string& host) {
   if (!IsPingableHost(host)) return 0;
-  return PingReplyPercentOf(RunConsoleCommand(runner, PingCommand(host)));
+  return PingReplyPercentOf(console.RunConsoleCommand(PingCommand(host)));
 }
 
 bool GetDnsServers(const NetworkParameters& parameters, std::vector<std::string>& servers) {

@@ -8,17 +8,17 @@
 #include "platform/computer_name.h"
 #include "platform/network_sources.h"
 #include "platform/os_facts.h"
-#include "platform/process_runner.h"
+#include "system/console_runner.h"
 
 namespace kx {
 
 // The first default gateway that "ipconfig.exe" names, or the empty text.
-std::string GetDefaultGateway(ProcessRunner& runner);
+std::string GetDefaultGateway(ConsoleRunner& console);
 
 // Share (0 to 100) of the four echo requests of "ping.exe" to `host` that were answered. A host
 // that ping may not be given (see IsPingableHost) is never run and gives 0, like one that does not
 // resolve.
-int PingReplyPercent(ProcessRunner& runner, const std::string& host);
+int PingReplyPercent(ConsoleRunner& console, const std::string& host);
 
 // The first one or two DNS servers of the network parameters, first server first. True when at
 // least one entry was read; a machine with no DNS server gives true and one empty entry.

@@ -49,6 +49,11 @@ class RefusingLoop final : public EventLoop {
     return real_.ResolveHostName(name, std::move(done));
   }
   void CancelResolve(ResolveRequest request) override { real_.CancelResolve(request); }
+  void Wait(const std::function<bool()>& done) override { real_.Wait(done); }
+  void WakeWait() override { real_.WakeWait(); }
+  void Pause(std::chrono::milliseconds duration) override { real_.Pause(duration); }
+  bool Waiting() const override { return real_.Waiting(); }
+  std::int64_t NowMs() const override { return real_.NowMs(); }
   void Run() override { real_.Run(); }
   void RunUntil(const std::function<bool()>& done) override { real_.RunUntil(done); }
   void Quit() override { real_.Quit(); }

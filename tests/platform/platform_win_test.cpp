@@ -102,7 +102,7 @@ TEST(VersionChecks, SeeTheVersionTheSystemReports) {
   Win32ProcessRunner runner;
   for (const Case& c : cases) {
     ASSERT_EQ(registry.SetString(RegistryRoot::kCurrentUser, app_key, "Version", c.wine_version), kRegistrySuccess);
-    std::string out = runner.Run("\"" + probe + "\"");
+    std::string out = runner.Run("\"" + probe + "\"").output;
     std::erase(out, '\r');
     EXPECT_EQ(out, c.expected) << c.wine_version;
   }

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
 #include "platform/os_facts.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win_test_support.h"
@@ -40,7 +44,15 @@ std::string HelperCommand(std::string_view mode) {
   return line;
 }
 
-int RunHelper(std::string_view mode) {
+int RunHelper(std::string_view mode, std::string_view argument) {
+  if (mode == "quiet") return 0;
+  if (mode == "handle") {
+    // Whether a handle value of the parent names anything here.
+    const auto value = static_cast<std::uintptr_t>(std::strtoull(std::string(argument).c_str(), nullptr, 10));
+    DWORD flags = 0;
+    Write(STD_OUTPUT_HANDLE, GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) ? "inherited" : "not inherited");
+    return 0;
+  }
   if (mode == "long") {
     // Many writes, more than one read's worth.
     for (int i = 0; i < 40; ++i) Write(STD_OUTPUT_HANDLE, "line " + std::to_string(i) + " of the long output\r\n");

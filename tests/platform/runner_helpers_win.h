@@ -12,7 +12,7 @@ inline constexpr char kHelperSwitch[] = "--kx-helper";
 // The command line that starts this program as the helper `mode`.
 std::string HelperCommand(std::string_view mode);
 
-// Runs the helper `mode` and returns its exit code.
-int RunHelper(std::string_view mode);
+// Runs the helper `mode` (with the command line's next argument, if any) and returns its exit code.
+int RunHelper(std::string_view mode, std::string_view argument = {});
 
 }  // namespace kx::test

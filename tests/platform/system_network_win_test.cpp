@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/win32/event_loop_win.h"
 #include "platform/win32/system_platform_win.h"
 #include "system/network_facts.h"
 
@@ -25,13 +26,17 @@ bool IsDottedQuad(const std::string& text) {
 }
 
 TEST(SystemPing, LoopbackAnswersEveryEcho) {
-  Win32ProcessRunner runner;
+  Win32EventLoop loop;
+  Win32ProcessRunner tools;
+  ConsoleRunner runner(loop, tools);
   EXPECT_EQ(PingReplyPercent(runner, "127.0.0.1"), 100);
   EXPECT_EQ(PingReplyPercent(runner, "localhost"), 100);
 }
 
 TEST(SystemPing, ANameThatDoesNotResolveGivesNothing) {
-  Win32ProcessRunner runner;
+  Win32EventLoop loop;
+  Win32ProcessRunner tools;
+  ConsoleRunner runner(loop, tools);
   EXPECT_EQ(PingReplyPercent(runner, "nosuch.invalid"), 0);
 }
 

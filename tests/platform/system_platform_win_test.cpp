@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/runner_helpers_win.h"
+#include "platform/win32/event_loop_win.h"
 #include "platform/win32/console_text_win.h"
 #include "platform/win32/system_platform_win.h"
 #include "platform/win32/win32_platform.h"
@@ -22,38 +25,82 @@ namespace {
 using test::HelperCommand;
 using test::InProgramCodePage;
 using test::ScopedEnvironment;
+using test::ThisProgramFolder;
+
+// The recorded tools beside this program, as the system's own tools.
+Win32ProcessRunner RecordedTools() {
+  return Win32ProcessRunner(ThisProgramFolder());
+}
 
 TEST(Win32ProcessRunner, OutputLongerThanOneReadComesWholeAndInOrder) {
   std::string expected;
   for (int i = 0; i < 40; ++i) expected += "line " + std::to_string(i) + " of the long output\r\n";
-  EXPECT_EQ(Win32ProcessRunner().Run(HelperCommand("long")), expected);
+  EXPECT_EQ(Win32ProcessRunner().Run(HelperCommand("long")).output, expected);
 }
 
-TEST(Win32ProcessRunner, AToolWritingOnlyToStandardErrorIsHeard) {
-  EXPECT_EQ(Win32ProcessRunner().Run(HelperCommand("stderr")), "only on standard error\r\n");
+TEST(Win32ProcessRunner, AToolWritingOnlyToStandardErrorIsHeardWithItsExitCode) {
+  const ConsoleRun run = Win32ProcessRunner().Run(HelperCommand("stderr"));
+  EXPECT_TRUE(run.started);
+  EXPECT_EQ(run.output, "only on standard error\r\n");
+  EXPECT_EQ(run.exit_code, 1u);
 }
 
-TEST(Win32ProcessRunner, AMissingProgramGivesTheEmptyText) {
+TEST(Win32ProcessRunner, AProgramThatCannotStartIsNotMistakenForOneThatPrintedNothing) {
   Win32ProcessRunner runner;
-  EXPECT_EQ(runner.Run("kx-no-such-tool.exe /all"), "");
-  EXPECT_EQ(runner.Run("C:\\kx-nowhere\\ipconfig.exe"), "");
-  EXPECT_EQ(runner.Run(""), "");
+  for (const char* line : {"kx-no-such-tool.exe /all", "C:\\kx-nowhere\\ipconfig.exe", "", "sub\\netsh.exe"}) {
+    const ConsoleRun run = runner.Run(line);
+    EXPECT_FALSE(run.started) << line;
+    EXPECT_EQ(run.output, "") << line;
+  }
+  EXPECT_FALSE(Win32ProcessRunner("").Run("ipconfig.exe").started);
+  const ConsoleRun quiet = runner.Run(HelperCommand("quiet"));
+  EXPECT_TRUE(quiet.started);
+  EXPECT_EQ(quiet.output, "");
 }
 
 TEST(Win32ProcessRunner, WaitsForABackgroundChildThatHoldsTheOutput) {
-  EXPECT_EQ(Win32ProcessRunner().Run(HelperCommand("background")), "early\r\nlate\r\n");
+  EXPECT_EQ(Win32ProcessRunner().Run(HelperCommand("background")).output, "early\r\nlate\r\n");
 }
 
-TEST(Win32ProcessRunner, RecordedToolsBesideTheProgramAreFoundFirst) {
+TEST(Win32ProcessRunner, TheToolsAreTheToolFoldersOwn) {
   const ScopedEnvironment scenario(recorded::kScenarioVariable, "win2000");
-  Win32ProcessRunner runner;
-  EXPECT_EQ(runner.Run("ipconfig.exe"), recorded::Recording("win2000/ipconfig"));
-  EXPECT_EQ(runner.Run("ipconfig.exe /flushdns"), recorded::Recording("win2000/flushdns"));
-  EXPECT_EQ(runner.Run("netsh.exe interface reset all"), "");
+  Win32ProcessRunner runner = RecordedTools();
+  EXPECT_EQ(runner.Run("ipconfig.exe").output, recorded::Recording("win2000/ipconfig"));
+  EXPECT_EQ(runner.Run("ipconfig.exe /flushdns").output, recorded::Recording("win2000/flushdns"));
+  EXPECT_EQ(runner.Run("netsh.exe interface reset all").output, "");
+}
+
+// The program runs elevated: a "netsh.exe" planted beside it or in the current folder must never
+// be the one that runs. Here the recorded tools stand in for planted ones; the system's folder has
+// Wine's own tools, which print their own texts.
+TEST(Win32ProcessRunner, PlantedToolsBesideTheProgramOrInTheCurrentFolderAreNeverRun) {
+  const ScopedEnvironment scenario(recorded::kScenarioVariable, "xp");
+  char old_folder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, old_folder);
+  SetCurrentDirectoryA(ThisProgramFolder().c_str());
+  const std::string planted = recorded::Recording("xp/ipconfig").value();
+  const ConsoleRun run = Win32ProcessRunner().Run("ipconfig.exe");
+  SetCurrentDirectoryA(old_folder);
+  EXPECT_TRUE(run.started);
+  EXPECT_NE(run.output, planted);
+  EXPECT_EQ(Win32ProcessRunner().ToolFolder(), Win32ProcessRunner::SystemFolder());
+}
+
+// Only the pipe's write end goes to the tool: not our other inheritable handles (a socket, a file),
+// which a tool left running (the diagnostics window) would otherwise hold.
+TEST(Win32ProcessRunner, TheToolInheritsOnlyItsOutput) {
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE event = CreateEventA(&inheritable, TRUE, FALSE, nullptr);
+  ASSERT_NE(event, nullptr);
+  const std::string probe = HelperCommand("handle") + " " + std::to_string(reinterpret_cast<std::uintptr_t>(event));
+  EXPECT_EQ(Win32ProcessRunner().Run(probe).output, "not inherited");
+  CloseHandle(event);
 }
 
 TEST(RecordedTools, GatewayAndPingThroughTheRealRunner) {
-  Win32ProcessRunner runner;
+  Win32EventLoop loop;
+  Win32ProcessRunner tools = RecordedTools();
+  ConsoleRunner runner(loop, tools);
   {
     const ScopedEnvironment scenario(recorded::kScenarioVariable, "xp-two-adapters");
     EXPECT_EQ(GetDefaultGateway(runner), "10.64.12.7");
@@ -79,20 +126,22 @@ TEST(RecordedTools, GatewayAndPingThroughTheRealRunner) {
 // own code page, or netsh no longer knows them when they are handed back.
 TEST(RecordedTools, InterfaceNamesOutsideAsciiSurviveTheRoundTrip) {
   const ScopedEnvironment scenario(recorded::kScenarioVariable, "xp-accented");
-  Win32ProcessRunner runner;
-  const std::vector<std::string> names = DedicatedInterfacesOf(runner.Run(kShowInterfacesCommand));
+  Win32EventLoop loop;
+  Win32ProcessRunner tools = RecordedTools();
+  ConsoleRunner runner(loop, tools);
+  const std::vector<std::string> names = DedicatedInterfacesOf(runner.RunConsoleCommand(kShowInterfacesCommand));
   ASSERT_EQ(names, (std::vector<std::string>{InProgramCodePage("Réseau local"),
                                              InProgramCodePage("Connexion réseau sans fil")}));
   for (const std::string& name : names) {
-    EXPECT_TRUE(NetshDnsSucceeded(runner.Run(SetStaticDnsCommand(name, "10.0.0.1")))) << name;
-    EXPECT_TRUE(NetshDnsSucceeded(runner.Run(AddDnsCommand(name, "10.0.0.2")))) << name;
-    EXPECT_TRUE(NetshAddressDhcpSucceeded(runner.Run(SetAddressDhcpCommand(name)))) << name;
+    EXPECT_TRUE(NetshDnsSucceeded(runner.RunConsoleCommand(SetStaticDnsCommand(name, "10.0.0.1")))) << name;
+    EXPECT_TRUE(NetshDnsSucceeded(runner.RunConsoleCommand(AddDnsCommand(name, "10.0.0.2")))) << name;
+    EXPECT_TRUE(NetshAddressDhcpSucceeded(runner.RunConsoleCommand(SetAddressDhcpCommand(name)))) << name;
   }
   // The console's bytes taken for the program's code page, as they would be without the mend: the
   // name is unknown to netsh.
   if (GetOEMCP() != GetACP()) {
     const std::string garbled = test::Narrowed(test::Widened("Réseau local", CP_UTF8), GetOEMCP());
-    EXPECT_FALSE(NetshDnsSucceeded(runner.Run(SetStaticDnsCommand(garbled, "10.0.0.1"))));
+    EXPECT_FALSE(NetshDnsSucceeded(runner.RunConsoleCommand(SetStaticDnsCommand(garbled, "10.0.0.1"))));
   }
 }
 
@@ -206,7 +255,7 @@ class OsNameUnderVersion : public ::testing::Test {
       RegSetValueExA(app, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(wine_version),
                      static_cast<DWORD>(strlen(wine_version) + 1));
       RegCloseKey(app);
-      name = Win32ProcessRunner().Run("\"" + probe + "\" " + test::kHelperSwitch + " osname");
+      name = Win32ProcessRunner().Run("\"" + probe + "\" " + test::kHelperSwitch + " osname").output;
       RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
     }
     DeleteFileA(probe.c_str());

@@ -13,6 +13,12 @@ inline std::string ThisProgramPath() {
   return path;
 }
 
+// The folder of this program, without a trailing backslash.
+inline std::string ThisProgramFolder() {
+  std::string path = ThisProgramPath();
+  return path.substr(0, path.find_last_of('\\'));
+}
+
 inline std::wstring Widened(const std::string& text, UINT code_page) {
   std::wstring wide(text.size(), L'\0');
   wide.resize(static_cast<std::size_t>(MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()),

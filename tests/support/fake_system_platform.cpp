@@ -2,10 +2,12 @@
 
 namespace kx::test {
 
-std::string FakeProcessRunner::Run(const std::string& command_line) {
+ConsoleRun FakeProcessRunner::Run(const std::string& command_line) {
   commands.push_back(command_line);
   const auto it = outputs.find(command_line);
-  return it == outputs.end() ? std::string() : it->second;
+  if (it == outputs.end()) return {};
+  const auto code = exit_codes.find(command_line);
+  return ConsoleRun{true, it->second, code == exit_codes.end() ? 0u : code->second};
 }
 
 std::vector<std::string> FakeHostAddresses::AddressesOf(const std::string& name) {

@@ -13,13 +13,15 @@
 
 namespace kx::test {
 
-// Answers each command line with the output set for it, and the empty text (a program that
-// cannot be started) for any other. Keeps every command line in the order run.
+// Answers each command line with the output set for it (exit code 0 unless set), and "could not
+// start" for any other. Keeps every command line in the order run.
 class FakeProcessRunner : public ProcessRunner {
  public:
-  std::string Run(const std::string& command_line) override;
+  ConsoleRun Run(const std::string& command_line) override;
+  std::string ToolFolder() const override { return "C:\\WINDOWS\\system32"; }
 
   std::map<std::string, std::string> outputs;
+  std::map<std::string, std::uint32_t> exit_codes;
   std::vector<std::string> commands;
 };
 

@@ -22,6 +22,7 @@ struct Reply {
   std::string text;  // UTF-8, with the tools' own CR LF line ends
   bool to_standard_error = false;
   int exit_code = 0;
+  bool tool_exists = true;  // false: the scenario's system has no such tool
 };
 
 // A recording by name ("xp/ipconfig", "win10/ping-2of4", ...), with CR LF line ends. Ping
@@ -40,12 +41,13 @@ std::optional<Reply> Answer(std::string_view scenario, std::string_view tool, st
 std::vector<std::string_view> ScenarioNames();
 
 // The same tools without processes: answers a command line from a scenario the way the recorded
-// programs would. A program that the scenario's system lacks, or an unknown tool, gives the empty
-// text, as a missing program does. Keeps every command line it was given.
+// programs would. A program that the scenario's system lacks, or an unknown tool, does not start.
+// Keeps every command line it was given.
 class RecordedConsoleRunner : public ProcessRunner {
  public:
   explicit RecordedConsoleRunner(std::string scenario = kDefaultScenario) : scenario_(std::move(scenario)) {}
-  std::string Run(const std::string& command_line) override;
+  ConsoleRun Run(const std::string& command_line) override;
+  std::string ToolFolder() const override { return "C:\\WINDOWS\\system32"; }
 
   const std::vector<std::string>& commands() const { return commands_; }
   void set_scenario(std::string scenario) { scenario_ = std::move(scenario); }

@@ -278,7 +278,9 @@ std::optional<Reply> Answer(std::string_view scenario_name, std::string_view too
       return reply;
     }
   }
-  return Reply{};  // a tool the scenario's system does not have
+  Reply missing;
+  missing.tool_exists = false;
+  return missing;
 }
 
 std::vector<std::string_view> ScenarioNames() {
@@ -287,7 +289,7 @@ std::vector<std::string_view> ScenarioNames() {
   return names;
 }
 
-std::string RecordedConsoleRunner::Run(const std::string& command_line) {
+ConsoleRun RecordedConsoleRunner::Run(const std::string& command_line) {
   commands_.push_back(command_line);
   std::string_view rest = TrimmedBlanks(command_line);
   std::string_view program;
@@ -305,7 +307,8 @@ std::string RecordedConsoleRunner::Run(const std::string& command_line) {
   const std::string tool = ToolName(program);
   if (tool != "ipconfig" && tool != "netsh" && tool != "ping") return {};
   const auto reply = Answer(scenario_, tool, rest);
-  return reply ? reply->text : std::string();
+  if (!reply || !reply->tool_exists) return {};
+  return ConsoleRun{true, reply->text, static_cast<std::uint32_t>(reply->exit_code)};
 }
 
 }  // namespace kx::recorded

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/virtual_event_loop.h"
 #include "support/fake_platform.h"
 #include "support/fake_system_platform.h"
 #include "support/recorded_console.h"
@@ -27,32 +28,38 @@ TEST(DefaultGateway, ReadsIpconfigOfEachSystem) {
       {"win10-disconnected", ""},
   };
   for (const auto& c : cases) {
+    VirtualEventLoop loop;
     RecordedConsoleRunner runner(c.scenario);
-    EXPECT_EQ(GetDefaultGateway(runner), c.gateway) << c.scenario;
+    ConsoleRunner console(loop, runner);
+    EXPECT_EQ(GetDefaultGateway(console), c.gateway) << c.scenario;
     EXPECT_EQ(runner.commands(), std::vector<std::string>{"ipconfig.exe"});
   }
 }
 
 TEST(PingReply, RunsPingForTheHostAndCountsAnswers) {
+  VirtualEventLoop loop;
   RecordedConsoleRunner runner("xp-lossy");
-  EXPECT_EQ(PingReplyPercent(runner, "192.168.1.1"), 50);
-  EXPECT_EQ(PingReplyPercent(runner, "www.larkspur.example"), 25);
-  EXPECT_EQ(PingReplyPercent(runner, "10.0.0.138"), 75);
-  EXPECT_EQ(PingReplyPercent(runner, "nosuch.invalid"), 0);
+  ConsoleRunner console(loop, runner);
+  EXPECT_EQ(PingReplyPercent(console, "192.168.1.1"), 50);
+  EXPECT_EQ(PingReplyPercent(console, "www.larkspur.example"), 25);
+  EXPECT_EQ(PingReplyPercent(console, "10.0.0.138"), 75);
+  EXPECT_EQ(PingReplyPercent(console, "nosuch.invalid"), 0);
   EXPECT_EQ(runner.commands(), (std::vector<std::string>{"ping.exe 192.168.1.1", "ping.exe www.larkspur.example",
                                                          "ping.exe 10.0.0.138", "ping.exe nosuch.invalid"}));
 }
 
 TEST(PingReply, NeverPassesOptionsOrExtraArgumentsToPing) {
+  VirtualEventLoop loop;
   test::FakeProcessRunner runner;
+  ConsoleRunner console(loop, runner);
   for (const char* host : {"", "-t 10.0.0.1", "10.0.0.1 -t", "-t", "/t", "10.0.0.1\" -n 100", "a&b", "host\tname"}) {
-    EXPECT_EQ(PingReplyPercent(runner, host), 0) << host;
+    EXPECT_EQ(PingReplyPercent(console, host), 0) << host;
   }
   EXPECT_TRUE(runner.commands.empty());
   // Names, addresses and scoped IPv6 addresses are passed on as they are.
   runner.outputs["ping.exe fe80::1%12"] = "    Packets: Sent = 4, Received = 4, Lost = 0\r\n";
-  EXPECT_EQ(PingReplyPercent(runner, "fe80::1%12"), 100);
-  EXPECT_EQ(PingReplyPercent(runner, "mail-1.isp_host.example"), 0);
+  EXPECT_EQ(PingReplyPercent(console, "fe80::1%12"), 100);
+  EXPECT_EQ(PingReplyPercent(console, "mail-1.isp_host.example"), 0);
   EXPECT_EQ(runner.commands.back(), "ping.exe mail-1.isp_host.example");
 }
 

@@ -51,10 +51,13 @@ TEST(RecordedConsole, PingNamesTheHostItWasGiven) {
 
 TEST(RecordedConsole, RunnerAnswersWholeCommandLines) {
   RecordedConsoleRunner runner("win2000");
-  EXPECT_EQ(runner.Run("ipconfig.exe"), Recording("win2000/ipconfig"));
-  EXPECT_EQ(runner.Run("\"C:\\WINNT\\system32\\ping.exe\" 10.0.0.1"), Recording("win2000/ping-4of4", "10.0.0.1"));
-  EXPECT_EQ(runner.Run("netsh.exe interface reset all"), "");
-  EXPECT_EQ(runner.Run("nslookup.exe www.larkspur.example"), "");
+  EXPECT_EQ(runner.Run("ipconfig.exe").output, Recording("win2000/ipconfig"));
+  EXPECT_EQ(runner.Run("\"C:\\WINNT\\system32\\ping.exe\" 10.0.0.1").output,
+            Recording("win2000/ping-4of4", "10.0.0.1"));
+  const ConsoleRun reset = runner.Run("netsh.exe interface reset all");
+  EXPECT_TRUE(reset.started);
+  EXPECT_EQ(reset.output, "");
+  EXPECT_FALSE(runner.Run("nslookup.exe www.larkspur.example").started);
   EXPECT_EQ(runner.commands().size(), 4u);
 }
 

@@ -75,7 +75,7 @@ class DepthGuard {
 
 }  // namespace
 
-PosixEventLoop::PosixEventLoop() {
+PosixEventLoop::PosixEventLoop(Time time) : time_(time) {
   wake_fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wake_fd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
 }
@@ -95,11 +95,16 @@ void PosixEventLoop::Post(std::function<void()> task) {
   [[maybe_unused]] const auto written = ::write(wake_fd_, &one, sizeof one);
 }
 
+std::int64_t PosixEventLoop::NowMs() const {
+  if (time_ == Time::kVirtual) return virtual_now_ms_;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
+}
+
 TimerId PosixEventLoop::StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
   auto timer = std::make_shared<Timer>();
-  timer->interval = std::max(interval, std::chrono::milliseconds(1));
+  timer->interval_ms = std::max<std::int64_t>(interval.count(), 1);
   timer->tick = std::move(tick);
-  timer->due = SteadyClock::now() + timer->interval;
+  timer->due_ms = NowMs() + timer->interval_ms;
   const TimerId id = next_timer_++;
   timers_[id] = std::move(timer);
   return id;
@@ -242,10 +247,59 @@ void PosixEventLoop::RunUntil(const std::function<bool()>& done) {
   if (depth_ == 0) quit_ = false;
 }
 
+void PosixEventLoop::WaitForWake(int timeout_ms) {
+  pollfd wake{wake_fd_, POLLIN, 0};
+  const int ready = ::poll(&wake, 1, timeout_ms);
+  if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+  // Tasks posted meanwhile stay queued: the next turn sees them without the descriptor's count.
+  if (ready > 0) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto got = ::read(wake_fd_, &count, sizeof count);
+  }
+}
+
+void PosixEventLoop::Wait(const std::function<bool()>& done) {
+  DepthGuard guard(waits_);
+  for (;;) {
+    const std::uint64_t seen = wakes_.load();
+    if (done()) return;
+    // Sockets, timers and tasks are simply not looked at: the system keeps them meanwhile.
+    while (wakes_.load() == seen) WaitForWake(-1);
+  }
+}
+
+void PosixEventLoop::WakeWait() {
+  ++wakes_;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(wake_fd_, &one, sizeof one);
+}
+
+void PosixEventLoop::Pause(std::chrono::milliseconds duration) {
+  if (time_ == Time::kVirtual) {
+    virtual_now_ms_ += std::max<std::int64_t>(0, duration.count());
+    return;
+  }
+  DepthGuard guard(waits_);
+  const std::int64_t end = NowMs() + duration.count();
+  for (std::int64_t left = duration.count(); left > 0; left = end - NowMs()) {
+    WaitForWake(static_cast<int>(std::min<std::int64_t>(left, 60'000)));
+  }
+}
+
 void PosixEventLoop::Quit() {
   quit_ = true;
   const std::uint64_t one = 1;
   [[maybe_unused]] const auto written = ::write(wake_fd_, &one, sizeof one);
+}
+
+std::optional<std::int64_t> PosixEventLoop::EarliestDue() const {
+  std::optional<std::int64_t> earliest;
+  for (const auto& [id, timer] : timers_) {
+    // A running timer waits for its tick to return; counting it would spin a nested run.
+    if (timer->running) continue;
+    if (!earliest || timer->due_ms < *earliest) earliest = timer->due_ms;
+  }
+  return earliest;
 }
 
 int PosixEventLoop::PollTimeoutMs() const {
@@ -254,17 +308,13 @@ int PosixEventLoop::PollTimeoutMs() const {
     if (!tasks_.empty()) return 0;
   }
   if (quit_) return 0;
-  std::optional<SteadyClock::time_point> earliest;
-  for (const auto& [id, timer] : timers_) {
-    // A running timer waits for its tick to return; counting it would spin a nested run.
-    if (timer->running) continue;
-    if (!earliest || timer->due < *earliest) earliest = timer->due;
-  }
+  const std::optional<std::int64_t> earliest = EarliestDue();
   if (!earliest) return -1;
-  const auto now = SteadyClock::now();
-  if (*earliest <= now) return 0;
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*earliest - now).count();
-  return static_cast<int>(std::min<long long>(wait, 60'000));
+  const std::int64_t wait = *earliest - NowMs();
+  if (wait <= 0) return 0;
+  // Virtual time waits only for the sockets to fall quiet; a look-up under way is waited for.
+  if (time_ == Time::kVirtual) return pending_resolves_.empty() ? static_cast<int>(kQuietWhile.count()) : -1;
+  return static_cast<int>(std::min<std::int64_t>(wait, 60'000));
 }
 
 short PosixEventLoop::Interest(const Watch& w) {
@@ -294,8 +344,13 @@ void PosixEventLoop::Turn(const std::function<bool()>& done) {
     fds.push_back({fd, interest, 0});
     watched.emplace_back(fd, w.generation);
   }
-  const int ready = ::poll(fds.data(), fds.size(), PollTimeoutMs());
+  const int timeout = PollTimeoutMs();
+  const int ready = ::poll(fds.data(), fds.size(), timeout);
   if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+  if (ready == 0 && timeout > 0 && time_ == Time::kVirtual) {
+    // Quiet: the next timer's time has come.
+    if (const auto earliest = EarliestDue()) virtual_now_ms_ = std::max(virtual_now_ms_, *earliest);
+  }
   if (ready > 0 && fds[0].revents != 0) {
     std::uint64_t count = 0;
     [[maybe_unused]] const auto got = ::read(wake_fd_, &count, sizeof count);
@@ -329,10 +384,10 @@ void PosixEventLoop::Turn(const std::function<bool()>& done) {
   }
 
   // 4. Due timers, earliest first.
-  const auto now = SteadyClock::now();
-  std::vector<std::pair<SteadyClock::time_point, TimerId>> due;
+  const std::int64_t now = NowMs();
+  std::vector<std::pair<std::int64_t, TimerId>> due;
   for (const auto& [id, timer] : timers_) {
-    if (!timer->running && timer->due <= now) due.emplace_back(timer->due, id);
+    if (!timer->running && timer->due_ms <= now) due.emplace_back(timer->due_ms, id);
   }
   std::sort(due.begin(), due.end());
   for (const auto& [when, id] : due) {
@@ -345,11 +400,11 @@ void PosixEventLoop::RunDueTimer(TimerId id) {
   const auto it = timers_.find(id);
   if (it == timers_.end()) return;  // stopped by an earlier event of this turn
   const std::shared_ptr<Timer> timer = it->second;
-  const auto now = SteadyClock::now();
-  if (timer->running || timer->due > now) return;
+  const std::int64_t now = NowMs();
+  if (timer->running || timer->due_ms > now) return;
   // After a tick that blocked for longer than the interval, one tick catches up, not a burst.
-  timer->due += timer->interval;
-  if (timer->due <= now) timer->due = now + timer->interval;
+  timer->due_ms += timer->interval_ms;
+  if (timer->due_ms <= now) timer->due_ms = now + timer->interval_ms;
   struct Running {
     Timer& t;
     explicit Running(Timer& timer_ref) : t(timer_ref) { t.running = true; }

@@ -4,6 +4,12 @@
 // back. Socket notifications follow the rules stated in platform/event_loop.h, which are
 // Winsock's: poll() only says what is ready now, so the socket shim tells the loop what Winsock's
 // own stack would know (a connect started, a receive or accept made, a send that would block).
+//
+// In virtual time (for tests of windows against real servers) timers and pauses run on a clock
+// that jumps ahead instead of being waited for: when nothing has happened on the sockets, the
+// tasks or the look-ups for a short real while, the clock moves to the next timer. A pause moves it
+// at once. The order of lines, pauses and ticks stays the one of real time, at no cost in wall
+// time, as long as peers answer within that quiet while (loopback servers do).
 
 #include <atomic>
 #include <chrono>
@@ -23,7 +29,11 @@ namespace kx {
 
 class PosixEventLoop final : public EventLoop {
  public:
-  PosixEventLoop();
+  enum class Time { kReal, kVirtual };
+  // How long the sockets must stay quiet before virtual time jumps to the next timer.
+  static constexpr std::chrono::milliseconds kQuietWhile{40};
+
+  explicit PosixEventLoop(Time time = Time::kReal);
   ~PosixEventLoop() override;
   PosixEventLoop(const PosixEventLoop&) = delete;
   PosixEventLoop& operator=(const PosixEventLoop&) = delete;
@@ -39,6 +49,11 @@ class PosixEventLoop final : public EventLoop {
   void Run() override;
   void RunUntil(const std::function<bool()>& done) override;
   void Quit() override;
+  void Wait(const std::function<bool()>& done) override;
+  void WakeWait() override;
+  void Pause(std::chrono::milliseconds duration) override;
+  bool Waiting() const override { return waits_ > 0; }
+  std::int64_t NowMs() const override;
 
   // What the socket shim tells the loop, on the loop's thread. Sockets not watched are ignored.
   void NoteConnectStarted(NativeSocket socket);
@@ -64,9 +79,9 @@ class PosixEventLoop final : public EventLoop {
     bool parked = false;
   };
   struct Timer {
-    std::chrono::milliseconds interval;
+    std::int64_t interval_ms = 1;
     std::function<void()> tick;
-    std::chrono::steady_clock::time_point due;
+    std::int64_t due_ms = 0;
     bool running = false;
   };
   struct Resolver {
@@ -77,6 +92,10 @@ class PosixEventLoop final : public EventLoop {
   void Turn(const std::function<bool()>& done);
   bool ShouldStop(const std::function<bool()>& done) const { return quit_ || done(); }
   int PollTimeoutMs() const;
+  // The earliest due time of a timer that may tick now (not inside its own tick).
+  std::optional<std::int64_t> EarliestDue() const;
+  // Blocks until the wake descriptor is written or `timeout_ms` (-1: no limit) has passed.
+  void WaitForWake(int timeout_ms);
   static short Interest(const Watch& w);
   void DeliverReadiness(int fd, std::uint64_t generation);
   void Notify(int fd, std::uint32_t kind, int error);
@@ -101,6 +120,11 @@ class PosixEventLoop final : public EventLoop {
 
   std::atomic<bool> quit_{false};
   int depth_ = 0;
+
+  Time time_;
+  std::int64_t virtual_now_ms_ = 0;
+  int waits_ = 0;
+  std::atomic<std::uint64_t> wakes_{0};
 };
 
 }  // namespace kx

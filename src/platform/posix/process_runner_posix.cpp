@@ -94,18 +94,16 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 }
 
 std::string PosixProcessRunner::ProgramPath(const std::string& program) const {
-  if (program.find('/') != std::string::npos) return program;
-  for (const std::string& dir : first_directories_) {
-    const std::string candidate = dir + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return program;  // left to the PATH search
+  if (program.empty()) return {};
+  if (program.find('/') == std::string::npos) return tool_folder_.empty() ? "" : tool_folder_ + "/" + program;
+  return program.front() == '/' ? program : std::string();
 }
 
-std::string PosixProcessRunner::Run(const std::string& command_line) {
+ConsoleRun PosixProcessRunner::Run(const std::string& command_line) {
   std::vector<std::string> args = SplitCommandLine(command_line);
-  if (args.empty() || args[0].empty()) return {};
+  if (args.empty()) return {};
   const std::string program = ProgramPath(args[0]);
+  if (program.empty() || access(program.c_str(), X_OK) != 0) return {};
 
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return {};
@@ -123,26 +121,29 @@ std::string PosixProcessRunner::Run(const std::string& command_line) {
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
   // Our copy of the write end must go at once: the pipe breaks only when the last writer is gone.
   write_end.reset();
   if (spawned != 0) return {};
 
-  std::string output;
+  ConsoleRun run;
+  run.started = true;
   char buffer[256];
   for (;;) {
     const ssize_t n = read(read_end.get(), buffer, sizeof buffer);
     if (n > 0) {
-      output.append(buffer, static_cast<std::size_t>(n));
+      run.output.append(buffer, static_cast<std::size_t>(n));
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
       break;
     }
   }
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return output;
+  run.exit_code = WIFEXITED(status) ? static_cast<std::uint32_t>(WEXITSTATUS(status)) : 255u;
+  return run;
 }
 
 }  // namespace kx

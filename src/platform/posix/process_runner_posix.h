@@ -11,18 +11,19 @@ namespace kx {
 
 class PosixProcessRunner final : public ProcessRunner {
  public:
-  // `first_directories` are searched for the program before PATH, the way Windows looks in the
-  // program's own directory first.
-  explicit PosixProcessRunner(std::vector<std::string> first_directories = {})
-      : first_directories_(std::move(first_directories)) {}
+  // A bare program name is looked for in `tool_folder` only, never along PATH.
+  explicit PosixProcessRunner(std::string tool_folder = "/usr/bin") : tool_folder_(std::move(tool_folder)) {}
 
   // The command line is cut into arguments by the Windows C runtime's rules. Standard input is
   // empty; output bytes are returned as they were written.
-  std::string Run(const std::string& command_line) override;
+  ConsoleRun Run(const std::string& command_line) override;
+  std::string ToolFolder() const override { return tool_folder_; }
 
  private:
+  // The program's path: in the tool folder for a bare name, as given for an absolute path, empty
+  // for anything else.
   std::string ProgramPath(const std::string& program) const;
-  std::vector<std::string> first_directories_;
+  std::string tool_folder_;
 };
 
 // Arguments of a Windows command line as the C runtime gives them to main(): the program name up to

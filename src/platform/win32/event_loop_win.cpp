@@ -1,8 +1,11 @@
 #include <windows.h>
 #include <winsock2.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -20,6 +23,8 @@ using Handler = std::function<void(const SocketNotification&)>;
 using ResolveDone = std::function<void(const ResolveCompletion&)>;
 
 constexpr UINT kTaskMessage = WM_APP + 1;
+// Only wakes a wait's message pump so that it asks its condition again.
+constexpr UINT kWakeMessage = WM_APP + 2;
 constexpr char kTaskWindowClass[] = "KestrixEventLoop";
 // The size of the host entry buffer Winsock fills for one look-up (MAXGETHOSTSTRUCT).
 constexpr int kHostEntryBufferSize = 1024;
@@ -41,11 +46,19 @@ std::string ExecutableBaseName() {
 struct Win32EventLoop::Impl {
   struct Timer {
     std::function<void()> tick;
+    UINT interval_ms = USER_TIMER_MINIMUM;
     bool running = false;
   };
   struct Lookup {
     std::unique_ptr<char[]> buffer;  // Winsock writes the host entry here until it posts completion
     ResolveDone done;                // empty once cancelled
+  };
+  // A message that arrived during a wait, to be posted again when it ends.
+  struct Held {
+    HWND window;
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
   };
 
   DWORD thread_id = GetCurrentThreadId();
@@ -66,11 +79,24 @@ struct Win32EventLoop::Impl {
   int depth = 0;
   std::exception_ptr failure;  // thrown inside a window procedure; rethrown by RunUntil
 
+  int waits = 0;
+  std::atomic<std::uint64_t> wakes{0};
+  std::vector<Held> held;              // tasks, socket and look-up messages, in arrival order
+  std::vector<TimerId> due_in_wait;    // timers that fell due during the wait, first due first
+  bool quit_in_wait = false;
+
   static LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK SocketWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
   void RunOneTask();
   void RunTimer(TimerId id);
+  void Hold(HWND window, UINT message, WPARAM wparam, LPARAM lparam) { held.push_back({window, message, wparam, lparam}); }
+  void HoldTimer(TimerId id) {
+    if (std::find(due_in_wait.begin(), due_in_wait.end(), id) == due_in_wait.end()) due_in_wait.push_back(id);
+  }
+  // Pumps the thread's messages until `done` answers true or `deadline` (GetTickCount64) passes.
+  void PumpWait(const std::function<bool()>& done, std::optional<ULONGLONG> deadline);
+  void ReleaseHeld();
   void DeliverSocket(SOCKET s, WORD kind, WORD error);
   void DeliverLookup(HANDLE request, WORD error);
   bool EnsureSocketWindow();
@@ -153,6 +179,15 @@ void Win32EventLoop::Impl::DropSocketWindowIfIdle() {
 
 LRESULT CALLBACK Win32EventLoop::Impl::TaskWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self && message == kWakeMessage) return 0;
+  if (self && self->waits > 0 && (message == kTaskMessage || message == WM_TIMER)) {
+    if (message == kTaskMessage) {
+      self->Hold(window, message, wparam, lparam);
+    } else {
+      self->HoldTimer(static_cast<TimerId>(wparam));
+    }
+    return 0;
+  }
   if (self && (message == kTaskMessage || message == WM_TIMER)) {
     try {
       if (message == kTaskMessage) {
@@ -170,6 +205,10 @@ LRESULT CALLBACK Win32EventLoop::Impl::TaskWindowProc(HWND window, UINT message,
 
 LRESULT CALLBACK Win32EventLoop::Impl::SocketWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self && self->waits > 0 && (message == self->socket_message || message == self->resolve_message)) {
+    self->Hold(window, message, wparam, lparam);
+    return 0;
+  }
   if (self && (message == self->socket_message || message == self->resolve_message)) {
     try {
       if (message == self->socket_message) {
@@ -231,6 +270,7 @@ TimerId Win32EventLoop::StartTimer(std::chrono::milliseconds interval, std::func
   auto timer = std::make_shared<Impl::Timer>();
   timer->tick = std::move(tick);
   const auto ms = static_cast<UINT>(std::max<long long>(interval.count(), USER_TIMER_MINIMUM));
+  timer->interval_ms = ms;
   if (!SetTimer(impl_->task_window, static_cast<UINT_PTR>(id), ms, nullptr)) return kNoTimer;
   impl_->timers[id] = std::move(timer);
   return id;
@@ -328,6 +368,72 @@ void Win32EventLoop::Quit() {
   } else {
     PostThreadMessageA(impl_->thread_id, WM_QUIT, 0, 0);
   }
+}
+
+void Win32EventLoop::Impl::PumpWait(const std::function<bool()>& done, std::optional<ULONGLONG> deadline) {
+  ++waits;
+  struct Leave {
+    Impl& impl;
+    ~Leave() {
+      if (--impl.waits == 0) impl.ReleaseHeld();
+    }
+  } leave{*this};
+  for (;;) {
+    const std::uint64_t seen = wakes.load();
+    if (deadline ? GetTickCount64() >= *deadline : done()) return;
+    DWORD timeout = INFINITE;
+    if (deadline) timeout = static_cast<DWORD>(std::min<ULONGLONG>(*deadline - GetTickCount64(), 60'000));
+    // Paint, moves and the window manager's other messages go on; what a blocked thread would
+    // not have seen is held by the window procedures above, input by the toolkit.
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        quit_in_wait = true;
+        continue;
+      }
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+      if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+      if (wakes.load() != seen) break;
+    }
+  }
+}
+
+void Win32EventLoop::Impl::ReleaseHeld() {
+  // Held messages go back to the queue in the order they came; a timer that fell due ticks once,
+  // its period counted afresh, as after a blocking call.
+  for (const Held& h : std::exchange(held, {})) {
+    if (IsWindow(h.window)) PostMessageA(h.window, h.message, h.wparam, h.lparam);
+  }
+  for (TimerId id : std::exchange(due_in_wait, {})) {
+    const auto it = timers.find(id);
+    if (it == timers.end()) continue;
+    SetTimer(task_window, static_cast<UINT_PTR>(id), it->second->interval_ms, nullptr);
+    PostMessageA(task_window, WM_TIMER, static_cast<WPARAM>(id), 0);
+  }
+  if (std::exchange(quit_in_wait, false)) PostQuitMessage(0);
+}
+
+void Win32EventLoop::Wait(const std::function<bool()>& done) {
+  impl_->PumpWait(done, std::nullopt);
+}
+
+void Win32EventLoop::WakeWait() {
+  ++impl_->wakes;
+  PostMessageA(impl_->task_window, kWakeMessage, 0, 0);
+}
+
+void Win32EventLoop::Pause(std::chrono::milliseconds duration) {
+  impl_->PumpWait({}, GetTickCount64() + static_cast<ULONGLONG>(std::max<long long>(0, duration.count())));
+}
+
+bool Win32EventLoop::Waiting() const {
+  return impl_->waits > 0;
+}
+
+std::int64_t Win32EventLoop::NowMs() const {
+  return static_cast<std::int64_t>(GetTickCount64());
 }
 
 bool Win32EventLoop::HasSocketWindow() const {

@@ -32,6 +32,11 @@ class Win32EventLoop final : public EventLoop {
   void Run() override;
   void RunUntil(const std::function<bool()>& done) override;
   void Quit() override;
+  void Wait(const std::function<bool()>& done) override;
+  void WakeWait() override;
+  void Pause(std::chrono::milliseconds duration) override;
+  bool Waiting() const override;
+  std::int64_t NowMs() const override;
 
   // For tests of the hidden window: whether it exists now.
   bool HasSocketWindow() const;

@@ -1,6 +1,8 @@
 #pragma once
 // The real system-services seams on Windows. Declarations only: no Win32 type appears here.
 
+#include <string>
+
 #include "platform/computer_name.h"
 #include "platform/network_sources.h"
 #include "platform/process_runner.h"
@@ -8,14 +10,25 @@
 
 namespace kx {
 
-// Runs a console tool hidden, its standard output and standard error on one inheritable pipe, and
-// reads the pipe 256 bytes at a time until it breaks. The tools write in the console's (OEM) code
-// page; the text is handed on in the program's (ANSI) code page, a character split between two
-// reads included. Blocks the calling thread throughout; a mode that keeps windows painted would be
-// another ProcessRunner reading the same pipe.
+// Runs a console tool hidden, its standard output and standard error on one pipe (the only handle
+// it inherits), and reads the pipe 256 bytes at a time until it breaks. The tools write in the
+// console's (OEM) code page; the text is handed on in the program's (ANSI) code page, a character
+// split between two reads included. Blocks the calling thread throughout.
 class Win32ProcessRunner final : public ProcessRunner {
  public:
-  std::string Run(const std::string& command_line) override;
+  // The tools of the system's own folder: what the shipped program uses, with no way to move it.
+  Win32ProcessRunner();
+  // Tests hand in the folder of their recorded tools.
+  explicit Win32ProcessRunner(std::string tool_folder) : tool_folder_(std::move(tool_folder)) {}
+
+  ConsoleRun Run(const std::string& command_line) override;
+  std::string ToolFolder() const override { return tool_folder_; }
+
+  // GetSystemDirectoryA, or the empty text (no tool then starts).
+  static std::string SystemFolder();
+
+ private:
+  std::string tool_folder_;
 };
 
 // The IP helper service's network parameters.

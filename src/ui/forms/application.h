@@ -29,6 +29,10 @@ class Application {
   int LoadedCount() const { return static_cast<int>(loaded_.size()); }
   Form* ActiveForm() const { return active_; }
 
+  // While the loop waits (a console tool runs, a pause between received lines), the program's
+  // windows take no clicks or keys: the user cannot start anything twice meanwhile.
+  bool InputSetAside() const { return loop_.Waiting(); }
+
   // Ends the application: the loop stops and no event reaches a form any more.
   void End();
   bool Ended() const { return ended_; }

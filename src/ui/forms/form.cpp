@@ -188,7 +188,16 @@ void Form::DragWithPointer() {
 }
 
 void Form::FireTick(Timer& timer) {
-  if (loaded_ && !app_.Ended() && events_ != nullptr) events_->Tick(timer);
+  if (!loaded_ || app_.Ended() || events_ == nullptr || timer.ticking_) return;
+  timer.ticking_ = true;
+  struct Done {
+    Timer& t;
+    std::weak_ptr<bool> alive;
+    ~Done() {
+      if (!alive.expired()) t.ticking_ = false;
+    }
+  } done{timer, timer.alive_};
+  events_->Tick(timer);
 }
 
 void Form::FireChange(Control& control) {
@@ -218,6 +227,11 @@ void Form::InputMouseMove(Frame* container, Point at, int buttons) {
 void Form::InputMouseDown(Frame* container, Point at, int button) {
   if (events_ == nullptr || !enabled_) return;
   Control* hit = HitTest(container, at);
+  if (app_.InputSetAside()) {
+    pressed_ = nullptr;
+    if (events_->DragsFrom(hit != nullptr ? hit : container, button)) DragWithPointer();
+    return;
+  }
   pressed_ = hit != nullptr ? hit : container;
   pressed_container_ = container;
   events_->MouseDown(pressed_, button, hit != nullptr ? Relative(at, hit) : at);
@@ -225,6 +239,10 @@ void Form::InputMouseDown(Frame* container, Point at, int button) {
 
 void Form::InputMouseUp(Frame* container, Point at, int button) {
   if (events_ == nullptr || !enabled_) return;
+  if (app_.InputSetAside()) {
+    pressed_ = nullptr;
+    return;
+  }
   // The control that saw the press sees the release, wherever the pointer is now.
   Control* target = pressed_ != nullptr && pressed_container_ == container ? pressed_ : HitTest(container, at);
   pressed_ = nullptr;
@@ -248,6 +266,7 @@ PushButton* Form::FindButton(bool default_button) const {
 
 bool Form::InputKeyDown(Control* control, int key, int shift) {
   if (events_ == nullptr) return true;
+  if (app_.InputSetAside()) return false;
   if (key_preview_) {
     events_->KeyDown(nullptr, key, shift);
     if (key == 0) return false;
@@ -284,6 +303,7 @@ bool Form::InputKeyDown(Control* control, int key, int shift) {
 
 char Form::InputKeyPress(Control* control, char key) {
   if (events_ == nullptr) return key;
+  if (app_.InputSetAside()) return 0;
   if (key_preview_) {
     events_->KeyPress(nullptr, key);
     if (key == 0) return 0;
@@ -328,15 +348,18 @@ void Form::InputTextChanged(TextBox& box, std::string text) {
 }
 
 void Form::InputButtonClicked(Control& control) {
+  if (app_.InputSetAside()) return;
   ClickControl(control);
 }
 
 void Form::InputCheckBoxClicked(CheckBox& box, bool checked) {
+  if (app_.InputSetAside()) return;
   box.checked_ = checked;
   ClickControl(box);
 }
 
 void Form::InputItemCheck(ListView& list, int row, bool checked) {
+  if (app_.InputSetAside()) return;
   if (row < 0 || row >= static_cast<int>(list.rows_.size())) return;
   if (list.rows_[static_cast<std::size_t>(row)].checked == checked) return;
   list.rows_[static_cast<std::size_t>(row)].checked = checked;
@@ -385,6 +408,14 @@ void Form::InputActivated() {
 }
 
 void Form::InputCloseRequest() {
+  if (app_.InputSetAside()) {
+    // Closing in the middle of a wait would pull the window from under the work that waits; the
+    // request is queued and so takes effect when the wait is over.
+    app_.Loop().Post([this, alive = std::weak_ptr<bool>(alive_)] {
+      if (!alive.expired()) InputCloseRequest();
+    });
+    return;
+  }
   Unload();
 }
 

@@ -165,6 +165,8 @@ class Form {
   Control* focused_ = nullptr;
   Control* pressed_ = nullptr;  // where the mouse button went down, for MouseUp and Click
   const Frame* pressed_container_ = nullptr;
+  // Work queued on the loop for this form checks this first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kx

@@ -35,6 +35,9 @@ class FormEvents {
   virtual void MouseDown(Control* /*over*/, int /*button*/, Point /*at*/) {}
   virtual void MouseUp(Control* /*over*/, int /*button*/, Point /*at*/) {}
   virtual void Click(Control& /*control*/) {}
+  // Whether a press of `button` on `over` (as for MouseDown) moves the window. Asked while input
+  // is set aside during a wait, when the window may be moved but nothing may be started.
+  virtual bool DragsFrom(const Control* /*over*/, int /*button*/) { return false; }
 
   // `control` is null for the form's key preview. Setting `key` to 0 eats the key.
   virtual void KeyDown(Control* /*control*/, int& /*key*/, int /*shift*/) {}

@@ -3,6 +3,7 @@
 // application's event loop while its form is loaded and it is enabled; a tick is never re-entered.
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/event_loop.h"
@@ -35,6 +36,11 @@ class Timer {
   int interval_ms_;
   bool enabled_ = false;
   TimerId running_ = kNoTimer;
+  // Set while a tick runs. Held here, not by the loop: a timer switched off and on inside its own
+  // tick gets a new loop timer, whose ticks must still wait for this one to return.
+  bool ticking_ = false;
+  // A tick may destroy its own form (and so this timer): the tick's end checks this first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kx
