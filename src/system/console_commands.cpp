@@ -40,12 +40,31 @@ std::string RenewCommand(bool nt5_or_later) {
   return nt5_or_later ? "ipconfig.exe /renew" : "ipconfig.exe /renew_all";
 }
 
-std::string SetStaticDnsCommand(std::string_view interface_name, std::string_view primary_address) {
+bool IsDottedQuad(std::string_view text) {
+  int parts = 0;
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t start = i;
+    int value = 0;
+    while (i < text.size() && i - start < 4 && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      value = value * 10 + (text[i++] - '0');
+    }
+    const std::size_t digits = i - start;
+    if (digits == 0 || digits > 3 || value > 255) return false;
+    if (++parts == 4) return i == text.size();
+    if (i == text.size() || text[i] != '.') return false;
+    ++i;
+  }
+}
+
+std::optional<std::string> SetStaticDnsCommand(std::string_view interface_name, std::string_view primary_address) {
+  if (!IsDottedQuad(primary_address)) return std::nullopt;
   return "netsh.exe interface ip set dns name=" + QuotedName(interface_name) +
          " source=static addr=" + std::string(primary_address);
 }
 
-std::string AddDnsCommand(std::string_view interface_name, std::string_view secondary_address) {
+std::optional<std::string> AddDnsCommand(std::string_view interface_name, std::string_view secondary_address) {
+  if (!IsDottedQuad(secondary_address)) return std::nullopt;
   return "netsh.exe interface ip add dns name=" + QuotedName(interface_name) +
          " addr=" + std::string(secondary_address);
 }

@@ -2,6 +2,7 @@
 // The command lines the program hands to the system's console network tools. Every caller builds
 // its command here, so that the texts the tools receive are stated once.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,11 +28,15 @@ std::string PingCommand(std::string_view host);
 std::string ReleaseCommand(bool nt5_or_later);
 std::string RenewCommand(bool nt5_or_later);
 
+// Four decimal numbers of one to three digits, each at most 255, joined by dots, nothing else.
+bool IsDottedQuad(std::string_view text);
+
 // The netsh commands that name an interface put the name in double quotes. Windows allows no
 // double quote in a connection name; one that appears anyway is left out so that it cannot end the
-// quoted name early and add arguments of its own.
-std::string SetStaticDnsCommand(std::string_view interface_name, std::string_view primary_address);
-std::string AddDnsCommand(std::string_view interface_name, std::string_view secondary_address);
+// quoted name early and add arguments of its own. The DNS server's address is taken only as a
+// dotted quad (nullopt otherwise): whoever asks, nothing else reaches netsh's command line.
+std::optional<std::string> SetStaticDnsCommand(std::string_view interface_name, std::string_view primary_address);
+std::optional<std::string> AddDnsCommand(std::string_view interface_name, std::string_view secondary_address);
 std::string SetAddressDhcpCommand(std::string_view interface_name);
 std::string SetDnsDhcpCommand(std::string_view interface_name);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/sockets_win.h"
 #include "platform/win32/system_platform_win.h"
 #include "platform/win32/win32_platform.h"
 #include "startup/ini_cases.h"
@@ -13,6 +14,21 @@ namespace kx {
 namespace {
 
 constexpr char kTestKey[] = "Software\\Kestrix Tests\\Platform";
+
+// A console tool must never get hold of a mail connection, whatever inherits what.
+TEST(Win32SocketApi, SocketsAreNotInheritable) {
+  Win32SocketApi sockets;
+  ASSERT_EQ(sockets.Startup().error, 0);
+  for (SocketKind kind : {SocketKind::kStream, SocketKind::kDatagram}) {
+    const NativeSocket s = sockets.Open(kind);
+    ASSERT_NE(s, kNoSocket);
+    DWORD flags = 0;
+    ASSERT_TRUE(GetHandleInformation(reinterpret_cast<HANDLE>(s), &flags));
+    EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0u);
+    sockets.Close(s);
+  }
+  sockets.Cleanup();
+}
 
 TEST(Win32Registry, WritesAndReadsBack) {
   Win32Registry registry;

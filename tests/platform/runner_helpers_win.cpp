@@ -38,6 +38,33 @@ bool StartInBackground(std::string_view mode) {
 
 }  // namespace
 
+std::string RunInheritingEverything(const std::string& command_line) {
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, &inheritable, 0)) return {};
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = write_end;
+  startup.hStdError = write_end;
+  std::string line = command_line;
+  PROCESS_INFORMATION created{};
+  const BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &created);
+  CloseHandle(write_end);
+  std::string output;
+  if (ok) {
+    char buffer[256];
+    DWORD read = 0;
+    while (ReadFile(read_end, buffer, sizeof buffer, &read, nullptr) && read > 0) output.append(buffer, read);
+    CloseHandle(created.hThread);
+    CloseHandle(created.hProcess);
+  }
+  CloseHandle(read_end);
+  return output;
+}
+
 std::string HelperCommand(std::string_view mode) {
   std::string line = "\"";
   line.append(ThisProgramPath()).append("\" ").append(kHelperSwitch).append(" ").append(mode);

@@ -94,6 +94,8 @@ TEST(Win32ProcessRunner, TheToolInheritsOnlyItsOutput) {
   ASSERT_NE(event, nullptr);
   const std::string probe = HelperCommand("handle") + " " + std::to_string(reinterpret_cast<std::uintptr_t>(event));
   EXPECT_EQ(Win32ProcessRunner().Run(probe).output, "not inherited");
+  // The probe itself sees a handle that plain inheritance passes on.
+  EXPECT_EQ(test::RunInheritingEverything(probe), "inherited");
   CloseHandle(event);
 }
 
@@ -133,15 +135,15 @@ TEST(RecordedTools, InterfaceNamesOutsideAsciiSurviveTheRoundTrip) {
   ASSERT_EQ(names, (std::vector<std::string>{InProgramCodePage("Réseau local"),
                                              InProgramCodePage("Connexion réseau sans fil")}));
   for (const std::string& name : names) {
-    EXPECT_TRUE(NetshDnsSucceeded(runner.RunConsoleCommand(SetStaticDnsCommand(name, "10.0.0.1")))) << name;
-    EXPECT_TRUE(NetshDnsSucceeded(runner.RunConsoleCommand(AddDnsCommand(name, "10.0.0.2")))) << name;
+    EXPECT_TRUE(NetshDnsSucceeded(runner.RunConsoleCommand(SetStaticDnsCommand(name, "10.0.0.1").value()))) << name;
+    EXPECT_TRUE(NetshDnsSucceeded(runner.RunConsoleCommand(AddDnsCommand(name, "10.0.0.2").value()))) << name;
     EXPECT_TRUE(NetshAddressDhcpSucceeded(runner.RunConsoleCommand(SetAddressDhcpCommand(name)))) << name;
   }
   // The console's bytes taken for the program's code page, as they would be without the mend: the
   // name is unknown to netsh.
   if (GetOEMCP() != GetACP()) {
     const std::string garbled = test::Narrowed(test::Widened("Réseau local", CP_UTF8), GetOEMCP());
-    EXPECT_FALSE(NetshDnsSucceeded(runner.RunConsoleCommand(SetStaticDnsCommand(garbled, "10.0.0.1"))));
+    EXPECT_FALSE(NetshDnsSucceeded(runner.RunConsoleCommand(SetStaticDnsCommand(garbled, "10.0.0.1").value())));
   }
 }
 

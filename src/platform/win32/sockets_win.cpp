@@ -45,10 +45,21 @@ void Win32SocketApi::Cleanup() {
   WSACleanup();
 }
 
+namespace {
+
+// Sockets are inheritable by default; a console tool left running (the diagnostics window) would
+// then hold a mail connection open. They stay ours alone.
+NativeSocket Kept(SOCKET s) {
+  if (s == INVALID_SOCKET) return kNoSocket;
+  SetHandleInformation(reinterpret_cast<HANDLE>(s), HANDLE_FLAG_INHERIT, 0);
+  return static_cast<NativeSocket>(s);
+}
+
+}  // namespace
+
 NativeSocket Win32SocketApi::Open(SocketKind kind) {
-  const SOCKET s = kind == SocketKind::kDatagram ? socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)
-                                                 : socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  return s == INVALID_SOCKET ? kNoSocket : static_cast<NativeSocket>(s);
+  return Kept(kind == SocketKind::kDatagram ? socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)
+                                            : socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
 }
 
 int Win32SocketApi::Close(NativeSocket s) {
@@ -65,8 +76,7 @@ int Win32SocketApi::Listen(NativeSocket s, int backlog) {
 }
 
 NativeSocket Win32SocketApi::Accept(NativeSocket s) {
-  const SOCKET accepted = accept(Native(s), nullptr, nullptr);
-  return accepted == INVALID_SOCKET ? kNoSocket : static_cast<NativeSocket>(accepted);
+  return Kept(accept(Native(s), nullptr, nullptr));
 }
 
 int Win32SocketApi::Connect(NativeSocket s, const Ipv4Endpoint& remote) {
