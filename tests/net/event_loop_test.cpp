@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -138,6 +139,89 @@ TEST_F(EventLoopTest, QuitEndsNestedRunsAndTheLoopRunsAgainAfterwards) {
   bool again = false;
   loop().Post([&] { again = true; });
   EXPECT_TRUE(RunUntilOrTimeout(loop(), [&] { return again; }));
+}
+
+// A wait stands for a call that blocks the thread: what arrives meanwhile comes afterwards, in the
+// order it came, and a timer that fell due several times ticks once.
+TEST_F(EventLoopTest, AWaitHoldsTasksTicksAndSocketEventsUntilItEnds) {
+  std::vector<std::string> seen;
+  std::vector<SocketNotification> socket_events;
+  std::atomic<bool> peer_may_send{false};
+  LoopbackPeer peer(peer_sockets(), [&](PeerSession& session) {
+    session.WaitFor(peer_may_send);
+    session.Send("hello");
+  });
+  const NativeSocket s = OpenWatched(SocketKind::kStream, socket_events, [&](const SocketNotification& n) {
+    if (n.kind == kSocketRead) seen.push_back("read");
+  });
+  StartConnect(s, peer.port());
+  ASSERT_TRUE(RunUntilOrTimeout(loop(), [&] { return Has(socket_events, kSocketConnect); }));
+
+  int ticks = 0;
+  const TimerId timer = loop().StartTimer(20ms, [&] {
+    ++ticks;
+    seen.push_back("tick");
+  });
+  bool waited = false;
+  loop().Post([&] {
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+      peer_may_send = true;
+      std::this_thread::sleep_for(250ms);  // a dozen ticks' worth, and the peer's data arrives
+      finished = true;
+      loop().WakeWait();
+    });
+    loop().Post([&] { seen.push_back("task"); });
+    const int ticks_before = ticks;
+    EXPECT_FALSE(loop().Waiting());
+    loop().Wait([&] {
+      EXPECT_TRUE(loop().Waiting());
+      return finished.load();
+    });
+    worker.join();
+    EXPECT_EQ(ticks, ticks_before) << "no tick inside a wait";
+    EXPECT_TRUE(seen.empty() || seen.back() != "read") << "no socket event inside a wait";
+    seen.push_back("waited");
+    waited = true;
+  });
+  ASSERT_TRUE(RunUntilOrTimeout(loop(), [&] {
+    return waited && std::count(seen.begin(), seen.end(), "read") == 1 && std::count(seen.begin(), seen.end(), "tick") >= 2;
+  }));
+  loop().StopTimer(timer);
+  peer.Join();
+  const auto at = std::find(seen.begin(), seen.end(), "waited");
+  ASSERT_NE(at, seen.end());
+  // After the wait: the task posted before it, then the data, then exactly one catching-up tick
+  // before the next ones come at their pace.
+  std::vector<std::string> after(at + 1, seen.end());
+  ASSERT_GE(after.size(), 3u);
+  EXPECT_EQ(after[0], "task");
+  EXPECT_EQ(std::count(after.begin(), after.begin() + 3, "read"), 1);
+  EXPECT_EQ(std::count(after.begin(), after.begin() + 3, "tick"), 1);
+}
+
+TEST_F(EventLoopTest, APauseLastsItsTimeAndAQuitDuringItEndsTheRunAfterwards) {
+  int ticks_inside = 0;
+  bool inside = false;
+  const TimerId timer = loop().StartTimer(10ms, [&] {
+    if (inside) ++ticks_inside;
+  });
+  std::int64_t paused_ms = 0;
+  loop().Post([&] {
+    loop().Post([&] { loop().Quit(); });  // held: the pause is not cut short
+    std::thread([&loop = loop()] { loop.Quit(); }).join();
+    const std::int64_t start = loop().NowMs();
+    inside = true;
+    loop().Pause(200ms);
+    inside = false;
+    paused_ms = loop().NowMs() - start;
+  });
+  const TimerId guard = loop().StartTimer(10s, [&] { loop().Quit(); });
+  loop().Run();
+  loop().StopTimer(guard);
+  loop().StopTimer(timer);
+  EXPECT_GE(paused_ms, 200);
+  EXPECT_EQ(ticks_inside, 0);
 }
 
 TEST_F(EventLoopTest, ConnectCompletionIsFollowedByAWriteNotification) {

@@ -1,8 +1,8 @@
 # The system-services seams: the process runner, network sources, computer name and shutdown.
 
 kx_test(system_platform_posix_tests
-  SOURCES process_runner_posix_test.cpp
-  DEPS kx_platform_posix
+  SOURCES process_runner_posix_test.cpp virtual_time_test.cpp
+  DEPS kx_platform_posix kx_platform_virtual kx_net_test_support
   WHERE native)
 
 # Under Wine, with the recorded console tools beside the program (in a directory of its own, so

@@ -260,6 +260,10 @@ void PosixEventLoop::WaitForWake(int timeout_ms) {
 
 void PosixEventLoop::Wait(const std::function<bool()>& done) {
   DepthGuard guard(waits_);
+  struct Ended {
+    std::uint64_t& count;
+    ~Ended() { ++count; }
+  } ended{waits_ended_};
   for (;;) {
     const std::uint64_t seen = wakes_.load();
     if (done()) return;
@@ -277,9 +281,14 @@ void PosixEventLoop::WakeWait() {
 void PosixEventLoop::Pause(std::chrono::milliseconds duration) {
   if (time_ == Time::kVirtual) {
     virtual_now_ms_ += std::max<std::int64_t>(0, duration.count());
+    ++waits_ended_;
     return;
   }
   DepthGuard guard(waits_);
+  struct Ended {
+    std::uint64_t& count;
+    ~Ended() { ++count; }
+  } ended{waits_ended_};
   const std::int64_t end = NowMs() + duration.count();
   for (std::int64_t left = duration.count(); left > 0; left = end - NowMs()) {
     WaitForWake(static_cast<int>(std::min<std::int64_t>(left, 60'000)));
@@ -356,6 +365,11 @@ void PosixEventLoop::Turn(const std::function<bool()>& done) {
     [[maybe_unused]] const auto got = ::read(wake_fd_, &count, sizeof count);
   }
 
+  // After a wait, what step 1 saw is stale and tasks posted before the wait's events must come
+  // first: the turn ends and the next one looks afresh.
+  const std::uint64_t waits_before = waits_ended_;
+  const auto stop = [&] { return ShouldStop(done) || waits_ended_ != waits_before; };
+
   // 2. The tasks queued by now, one at a time; tasks they post wait for the next turn.
   std::size_t queued = 0;
   {
@@ -371,7 +385,7 @@ void PosixEventLoop::Turn(const std::function<bool()>& done) {
       tasks_.pop_front();
     }
     task();
-    if (ShouldStop(done)) return;
+    if (stop()) return;
   }
 
   // 3. Socket readiness seen in step 1 (each socket asked again as it comes up).
@@ -379,7 +393,7 @@ void PosixEventLoop::Turn(const std::function<bool()>& done) {
     for (std::size_t i = 1; i < fds.size(); ++i) {
       if (fds[i].revents == 0) continue;
       DeliverReadiness(watched[i - 1].first, watched[i - 1].second);
-      if (ShouldStop(done)) return;
+      if (stop()) return;
     }
   }
 
@@ -392,7 +406,7 @@ void PosixEventLoop::Turn(const std::function<bool()>& done) {
   std::sort(due.begin(), due.end());
   for (const auto& [when, id] : due) {
     RunDueTimer(id);
-    if (ShouldStop(done)) return;
+    if (stop()) return;
   }
 }
 

@@ -124,6 +124,7 @@ class PosixEventLoop final : public EventLoop {
   Time time_;
   std::int64_t virtual_now_ms_ = 0;
   int waits_ = 0;
+  std::uint64_t waits_ended_ = 0;
   std::atomic<std::uint64_t> wakes_{0};
 };
 
