@@ -28,4 +28,28 @@ bool FakeSystemShutdown::ForceRestart() {
   return restart_accepted && privilege_enabled;
 }
 
+EchoReply FakeIcmpEcho::SendEcho(std::uint32_t address, const std::string& request_data, std::uint32_t timeout_ms) {
+  std::lock_guard lock(mutex_);
+  requests_.push_back({address, request_data, timeout_ms});
+  auto& queued = replies_[address];
+  if (queued.empty()) {
+    EchoReply timed_out;
+    timed_out.status = 11010;  // IP_REQ_TIMED_OUT
+    return timed_out;
+  }
+  EchoReply reply = std::move(queued.front());
+  queued.pop_front();
+  return reply;
+}
+
+void FakeIcmpEcho::Answer(std::uint32_t address, EchoReply reply) {
+  std::lock_guard lock(mutex_);
+  replies_[address].push_back(std::move(reply));
+}
+
+std::vector<FakeIcmpEcho::Request> FakeIcmpEcho::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
 }  // namespace kx::test

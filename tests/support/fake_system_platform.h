@@ -2,13 +2,17 @@
 // Fakes of the system-services seams: the process runner, the network sources, the computer name
 // and the shutdown. Plain state that a test sets and reads back.
 
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/computer_name.h"
+#include "platform/icmp_echo.h"
 #include "platform/network_sources.h"
 #include "platform/process_runner.h"
+#include "platform/shell.h"
 #include "platform/system_shutdown.h"
 
 namespace kx::test {
@@ -60,6 +64,38 @@ class FakeSystemShutdown : public SystemShutdown {
   int restart_requests = 0;
   // Restart requests made while the privilege was not enabled: a real system refuses them.
   int restarts_without_privilege = 0;
+};
+
+// Records what was opened; opens nothing.
+class FakeShell : public Shell {
+ public:
+  bool Open(const std::string& target, WindowShow show) override {
+    opened.push_back({target, show});
+    return accept;
+  }
+  std::vector<std::pair<std::string, WindowShow>> opened;
+  bool accept = true;
+};
+
+// Answers echoes from a script: the next reply queued for the address, or a timeout. Keeps every
+// request. Safe to call from a worker thread.
+class FakeIcmpEcho : public IcmpEcho {
+ public:
+  EchoReply SendEcho(std::uint32_t address, const std::string& request_data, std::uint32_t timeout_ms) override;
+
+  // Queues a reply for `address`.
+  void Answer(std::uint32_t address, EchoReply reply);
+  struct Request {
+    std::uint32_t address;
+    std::string data;
+    std::uint32_t timeout_ms;
+  };
+  std::vector<Request> Requests() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::uint32_t, std::deque<EchoReply>> replies_;
+  std::vector<Request> requests_;
 };
 
 }  // namespace kx::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_fixture.h"
+#include "support/window_harness.h"
 #include "support/fake_platform.h"
 #include "ui/chrome/expand_animation.h"
 #include "ui/chrome/placement.h"
@@ -56,13 +57,18 @@ TEST(ExpandAnimation, ATargetOnTheStepStillStopsOneTickLater) {
 }
 
 struct ChromeFixture : ::testing::Test {
-  HeadlessUi h;
-  FakeFiles files;
-  FakeOsFacts os;
-  StartupValues values{"", "C:\\TEMP\\ID.ini", "Acme", "dns.example", "isp.example", {}};
-  Docking docking{h.app};
-  WindowContext context{h.app, docking, values, files, os};
+  WindowHarness h;
+  FakeFiles& files = h.files;
+  FakeOsFacts& os = h.os;
+  StartupValues& values = h.values;
+  Docking& docking = h.docking;
+  WindowContext& context = h.context;
   Form launcher{h.app, "frmKestrix"};
+
+  ChromeFixture() {
+    values.ini_path = "C:\\TEMP\\ID.ini";
+    values.heading_prefix = "Acme";
+  }
 
   void SetUp() override {
     launcher.SetBounds(RectAt(271, 80, 481, 121));

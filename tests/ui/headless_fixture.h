@@ -1,6 +1,7 @@
 #pragma once
 // The headless toolkit wired up for a test: virtual loop, backend, scripted message boxes, driver.
 
+#include "platform/virtual_event_loop.h"
 #include "ui/forms/application.h"
 #include "ui/forms/headless/headless_backend.h"
 #include "ui/forms/headless/headless_driver.h"

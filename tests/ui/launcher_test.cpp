@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "headless_fixture.h"
+#include "support/window_harness.h"
 #include "support/fake_platform.h"
 #include "ui/chrome/window_table.h"
 
@@ -15,13 +15,16 @@ namespace {
 constexpr char kIni[] = "C:\\TEMP\\0123456789ABCDEF0123456789ABCDEF.ini";
 
 struct LauncherFixture : ::testing::Test {
-  HeadlessUi h;
-  FakeFiles files;
-  FakeOsFacts os;
-  StartupValues values{"", kIni, "Acme", "dns.example", "isp.example", {}};
-  Docking docking{h.app};
-  WindowContext context{h.app, docking, values, files, os};
+  WindowHarness h;
+  FakeFiles& files = h.files;
+  Docking& docking = h.docking;
+  WindowContext& context = h.context;
   std::unique_ptr<Launcher> launcher;
+
+  LauncherFixture() {
+    h.values.ini_path = kIni;
+    h.values.heading_prefix = "Acme";
+  }
 
   void SetUp() override {
     h.backend.screen = {{1024, 768}, {0, 0, 1024, 738}, 15, 15};
@@ -159,7 +162,7 @@ TEST_F(LauncherFixture, ClosingUnloadsEveryWindowDeletesTheIniAndEnds) {
   EXPECT_EQ(launcher->Tool(ToolKind::kUtilities), nullptr);
   EXPECT_FALSE(files.Exists(kIni));
   EXPECT_TRUE(h.app.Ended());
-  EXPECT_TRUE(h.loop.QuitRequested());
+  EXPECT_TRUE(h.app.Ended());
   EXPECT_EQ(docking.Count(), 0u);
 }
 

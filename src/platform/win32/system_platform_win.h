@@ -4,8 +4,10 @@
 #include <string>
 
 #include "platform/computer_name.h"
+#include "platform/icmp_echo.h"
 #include "platform/network_sources.h"
 #include "platform/process_runner.h"
+#include "platform/shell.h"
 #include "platform/system_shutdown.h"
 
 namespace kx {
@@ -54,6 +56,17 @@ class Win32SystemShutdown final : public SystemShutdown {
  public:
   bool EnableShutdownPrivilege() override;
   bool ForceRestart() override;
+};
+
+class Win32Shell final : public Shell {
+ public:
+  bool Open(const std::string& target, WindowShow show) override;
+};
+
+// IcmpSendEcho, one handle per echo.
+class Win32IcmpEcho final : public IcmpEcho {
+ public:
+  EchoReply SendEcho(std::uint32_t address, const std::string& request_data, std::uint32_t timeout_ms) override;
 };
 
 }  // namespace kx

@@ -1,11 +1,23 @@
 #pragma once
-// What every window of the program reaches: the toolkit, the docking table, the start-up values,
-// the files and system facts, the launcher and the tool window it opened last
-// (`CurrentToolWindow`). One per process, handed down from the program's entry.
+// The services every window of the program reaches, gathered once: built from the real platform
+// by the program's entry (src/app/) and from fakes, or from real sockets and processes, by the
+// tests' harness. Windows get everything through it; none reaches a global or the system. Also
+// the launcher and the tool window it opened last (`CurrentToolWindow`).
 
+#include "net/msocket_support.h"
+#include "platform/clock.h"
+#include "platform/computer_name.h"
 #include "platform/files.h"
+#include "platform/icmp_echo.h"
+#include "platform/network_sources.h"
 #include "platform/os_facts.h"
+#include "platform/registry.h"
+#include "platform/resources.h"
+#include "platform/shell.h"
+#include "platform/system_shutdown.h"
+#include "platform/time_format.h"
 #include "startup/start_sequence.h"
+#include "system/console_runner.h"
 #include "ui/docking/docking.h"
 #include "ui/forms/application.h"
 
@@ -14,11 +26,28 @@ namespace kx {
 class Form;
 
 struct WindowContext {
+  // The event loop (app.Loop()), the windows and the message boxes (app.Boxes()).
   Application& app;
   Docking& docking;
   const StartupValues& values;
+  // The time of day for log rows; its Sleep is a pause that keeps the windows painting.
+  Clock& clock;
+  const TimeFormat& time_format;
+  // Console tools, run without freezing the windows (ConsoleRunner::Run).
+  ConsoleRunner& console;
+  Registry& registry;
   Files& files;
   const OsFacts& os;
+  const ExecutableResources& resources;
+  NetworkParameters& network_parameters;
+  HostAddresses& host_addresses;
+  const ComputerName& computer_name;
+  SystemShutdown& shutdown;
+  Shell& shell;
+  IcmpEcho& icmp;
+  // The process's one socket support object; every CSocket is made with it.
+  MSocketSupport& sockets;
+
   Form* launcher = nullptr;
   Form* current_tool_window = nullptr;  // CurrentToolWindow: none until the launcher opens one
 };

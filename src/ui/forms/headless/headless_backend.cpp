@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ui/forms/headless/loop_steps.h"
+
 namespace kx {
 
 std::unique_ptr<FormView> HeadlessBackend::CreateView(Form& form) {
@@ -64,7 +66,7 @@ void HeadlessBackend::RunModal(Form& form) {
   auto script = std::move(it->second);
   modal_scripts_.erase(it);
   script(form);
-  loop_.RunPosted();
+  SettleLoop(loop_);
   if (form.Loaded() && form.Visible()) throw std::logic_error("modal form " + form.Name() + " left open by its script");
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The toolkit without a window system: forms live in the model only. Tests drive them through
 // HeadlessDriver, answer modal forms with scripts, run title-bar drags along a pointer path and
-// move time with the virtual event loop.
+// move time on the loop they run on: the virtual loop, or the poll() loop in virtual time when the
+// windows talk to real servers.
 
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/virtual_event_loop.h"
+#include "platform/event_loop.h"
 #include "ui/forms/backend.h"
 #include "ui/forms/form.h"
 
@@ -18,7 +19,7 @@ class HeadlessView;
 
 class HeadlessBackend final : public Backend {
  public:
-  explicit HeadlessBackend(VirtualEventLoop& loop) : loop_(loop) {}
+  explicit HeadlessBackend(EventLoop& loop) : loop_(loop) {}
 
   std::unique_ptr<FormView> CreateView(Form& form) override;
   ScreenInfo Screen() const override { return screen; }
@@ -44,7 +45,7 @@ class HeadlessBackend final : public Backend {
 
  private:
   friend class HeadlessView;
-  VirtualEventLoop& loop_;
+  EventLoop& loop_;
   std::deque<std::pair<std::string, std::function<void(Form&)>>> modal_scripts_;
   std::vector<Point> drag_path_;
 };

@@ -36,7 +36,7 @@ void HeadlessDriver::Deliver(Form& form, Point at, int kind, int button) {
     case kDown: form.InputMouseDown(container, rel, button); break;
     default: form.InputMouseUp(container, rel, button); break;
   }
-  loop_.RunPosted();
+  SettleLoop(loop_);
 }
 
 void HeadlessDriver::MovePointer(Form& form, Point at) {
@@ -74,13 +74,13 @@ void HeadlessDriver::Click(Control& control) {
   } else if (control.Kind() == ControlKind::kPushButton) {
     form.InputButtonClicked(control);
   }
-  loop_.RunPosted();
+  SettleLoop(loop_);
 }
 
 void HeadlessDriver::Focus(Control& control) {
   control.Owner()->InputActivated();
   if (!control.HasFocus()) control.SetFocus();
-  loop_.RunPosted();
+  SettleLoop(loop_);
 }
 
 void HeadlessDriver::Type(Control& control, std::string_view text) {
@@ -92,16 +92,16 @@ void HeadlessDriver::Type(Control& control, std::string_view text) {
     if (!form.InputKeyDown(&control, KeyCodeOf(ch), shift)) continue;
     const char typed = form.InputKeyPress(&control, ch);
     if (auto* box = dynamic_cast<TextBox*>(&control); box != nullptr && typed != 0) form.TypeInto(*box, typed);
-    loop_.RunPosted();
+    SettleLoop(loop_);
   }
-  loop_.RunPosted();
+  SettleLoop(loop_);
 }
 
 void HeadlessDriver::PressKey(Control& control, int key, int shift) {
   Focus(control);
   Form& form = *control.Owner();
   if (!form.InputKeyDown(&control, key, shift)) {
-    loop_.RunPosted();
+    SettleLoop(loop_);
     return;
   }
   char ch = 0;
@@ -118,7 +118,7 @@ void HeadlessDriver::PressKey(Control& control, int key, int shift) {
       form.InputCheckBoxClicked(*check, !check->Checked());
     }
   }
-  loop_.RunPosted();
+  SettleLoop(loop_);
 }
 
 void HeadlessDriver::Drag(Form& form, Point grab, int dx, int dy, int steps) {

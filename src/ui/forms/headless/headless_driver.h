@@ -5,13 +5,14 @@
 #include <chrono>
 
 #include "ui/forms/headless/headless_backend.h"
+#include "ui/forms/headless/loop_steps.h"
 #include "ui/forms/ui_driver.h"
 
 namespace kx {
 
 class HeadlessDriver final : public UiDriver {
  public:
-  HeadlessDriver(HeadlessBackend& backend, VirtualEventLoop& loop) : backend_(backend), loop_(loop) {}
+  HeadlessDriver(HeadlessBackend& backend, EventLoop& loop) : backend_(backend), loop_(loop) {}
 
   void MovePointer(Form& form, Point at) override;
   void Hover(Control& control) override { MovePointer(*control.Owner(), CentreOf(control)); }
@@ -20,7 +21,7 @@ class HeadlessDriver final : public UiDriver {
   void Focus(Control& control) override;
   void Type(Control& control, std::string_view text) override;
   void PressKey(Control& control, int key, int shift = 0) override;
-  void Settle() override { loop_.RunPosted(); }
+  void Settle() override { SettleLoop(loop_); }
 
   // Only the press (the half that starts a title-bar drag).
   void MouseDown(Form& form, Point at, int button);
@@ -28,8 +29,8 @@ class HeadlessDriver final : public UiDriver {
   // A title-bar drag: presses the left button at `grab` (client point of `form`) and moves the
   // pointer by (dx, dy) in `steps` equal steps before releasing it.
   void Drag(Form& form, Point grab, int dx, int dy, int steps = 4);
-  // Moves virtual time, running due timer ticks in order.
-  void Wait(std::chrono::milliseconds duration) { loop_.Advance(duration); }
+  // Lets time pass, running due timer ticks in order.
+  void Wait(std::chrono::milliseconds duration) { AdvanceLoop(loop_, duration); }
 
  private:
   // The frame under a client point of the form (deepest first), and the point relative to it.
@@ -37,7 +38,7 @@ class HeadlessDriver final : public UiDriver {
   void Deliver(Form& form, Point at, int kind, int button);
 
   HeadlessBackend& backend_;
-  VirtualEventLoop& loop_;
+  EventLoop& loop_;
 };
 
 }  // namespace kx
