@@ -179,7 +179,9 @@ class StubbornWindow : public ToolWindow {
  public:
   explicit StubbornWindow(WindowContext& c)
       : ToolWindow(c, "frmITools", "Internet and Email Tools", InternetToolsChrome()) {}
-  bool QueryUnload() override { return false; }
+
+ protected:
+  bool OnQueryUnload() override { return false; }
 };
 
 TEST_F(LauncherFixture, AToolWindowThatRefusesKeepsTheLauncherOpen) {
