@@ -51,7 +51,7 @@ TEST_F(AccountFixture, ClampsToCollapsedThenExtendsAndCollapses) {
   h.ui.Click(Resting(kShowMore));
   EXPECT_TRUE(window->Expand().Extended());
   EXPECT_EQ(StripTop(), 381 - 38);
-  Grow();
+  EXPECT_EQ(Grow(), 14);  // 3150 twips to 5715: 13 steps pass it, the 14th clamps
   EXPECT_EQ(F().Height(), 381);
   // While extended, pointing at "Show more" lights "Show less", and the click lands there.
   h.ui.Hover(Resting(kShowMore));
@@ -67,7 +67,7 @@ TEST_F(AccountFixture, ClampsToCollapsedThenExtendsAndCollapses) {
   EXPECT_FALSE(Lit(kShowLess).Visible());
   EXPECT_TRUE(Resting(kShowMore).Visible());
   const int ticks = Grow();
-  EXPECT_EQ(ticks, 15);  // 14 steps of 13 pixels take 381 below 210, then the clamp
+  EXPECT_EQ(ticks, 14);  // 13 steps of 200 twips take 5715 (381 pixels) below 3150 (210), then the clamp
   EXPECT_EQ(F().Height(), 210);
   EXPECT_FALSE(window->Expand().Collapsing());
   EXPECT_EQ(StripTop(), 172);

@@ -143,9 +143,14 @@ TEST_F(ChromeFixture, ConnectionToolsGrowsItsHeightAndRoundsItsBottomCorners) {
   view->moves.clear();
   const int ticks = Grow(w.GetForm());
   for (const Rect& r : view->moves) heights.push_back(r.Height());
-  EXPECT_EQ(ticks, 31);  // 13-pixel steps (200 twips) pass 381 on the 30th tick
-  EXPECT_EQ(heights[0], 13);
-  EXPECT_EQ(heights[heights.size() - 2], 390);
+  // 200 twips a tick pass 5715 (381 pixels) on the 29th tick, at 5800; the 30th clamps.
+  EXPECT_EQ(ticks, 30);
+  ASSERT_EQ(heights.size(), 30u);
+  // Each tick's height is the nearest pixel of whole steps: no pixel rounding accumulates.
+  for (std::size_t i = 0; i + 1 < heights.size(); ++i) {
+    EXPECT_EQ(heights[i], TwipsToPixels(200 * static_cast<int>(i + 1), 15)) << i;
+  }
+  EXPECT_EQ(heights[28], 387);
   EXPECT_EQ(w.GetForm().Bounds(), RectAt(286, 200, 451, 381));
   EXPECT_EQ(w.GetForm().GetRegion(), BottomRoundRegion(451, 381, 25, 25));
   h.ui.Wait(std::chrono::milliseconds(200));
@@ -158,11 +163,11 @@ TEST_F(ChromeFixture, TheDnsDialogGrowsBothWaysUntilBothAreClamped) {
   EXPECT_EQ(w.GetForm().Bounds(), RectAt((1024 - 481) / 2, (768 - 121) / 2, 0, 0));
   auto* view = dynamic_cast<HeadlessView*>(w.GetForm().View());
   view->moves.clear();
-  Grow(w.GetForm());
-  ASSERT_GE(view->moves.size(), 30u);
+  EXPECT_EQ(Grow(w.GetForm()), 38);  // the width's 37 steps pass 7215 twips (481 pixels)
+  ASSERT_EQ(view->moves.size(), 38u);
   // Both dimensions change on every tick until each is clamped.
   EXPECT_EQ(view->moves[0].Size(), (Size{13, 13}));
-  EXPECT_EQ(view->moves[9].Height(), 130);
+  EXPECT_EQ(view->moves[9].Height(), 133);  // 2000 twips
   EXPECT_EQ(view->moves[10].Height(), 121);
   EXPECT_EQ(view->moves[11].Height(), 121);
   EXPECT_EQ(w.GetForm().Bounds().Width(), 481);

@@ -118,24 +118,30 @@ void WindowChrome::ApplyRegion() {
 }
 
 void WindowChrome::RunExpand() {
-  if (expand_ != nullptr) expand_->SetEnabled(true);
+  if (expand_ == nullptr) return;
+  if (!expand_->Enabled()) {
+    // The size is kept in twips while the animation runs: through whole pixels every tick it
+    // would lose the part of a step that is not a whole pixel.
+    const ScreenInfo screen = form_.App().Screen();
+    size_ = {PixelsToTwips(form_.Width(), screen.twips_per_pixel_x),
+             PixelsToTwips(form_.Height(), screen.twips_per_pixel_y)};
+  }
+  expand_->SetEnabled(true);
 }
 
 void WindowChrome::ExpandTick() {
   const ScreenInfo screen = form_.App().Screen();
   const int tx = screen.twips_per_pixel_x;
   const int ty = screen.twips_per_pixel_y;
-  const TwipsSize now{PixelsToTwips(form_.Width(), tx), PixelsToTwips(form_.Height(), ty)};
   bool finished = false;
-  TwipsSize next;
   if (rule_ != nullptr) {
-    next = rule_->Step(now, finished);
+    size_ = rule_->Step(size_, finished);
   } else {
     const ExpandGoal goal{PixelsToTwips(description_.target.width, tx), PixelsToTwips(description_.target.height, ty),
                           description_.grow_width, description_.grow_height};
-    next = kx::ExpandTick(state_, goal, now, finished);
+    size_ = kx::ExpandTick(state_, goal, size_, finished);
   }
-  form_.Resize(TwipsToPixels(next.width, tx), TwipsToPixels(next.height, ty));
+  form_.Resize(TwipsToPixels(size_.width, tx), TwipsToPixels(size_.height, ty));
   ApplyRegion();
   if (rule_ != nullptr) rule_->StepApplied();
   if (finished) StopExpand();

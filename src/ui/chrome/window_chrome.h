@@ -55,7 +55,8 @@ class WindowChrome {
 
   // The opening animation from the window's current size, flags cleared.
   void StartExpand();
-  // Runs the animation on (the Account Creator's modes switch while it may already run).
+  // Runs the animation on: from the window's current size when it was off, from where it is when
+  // it runs already (the Account Creator switches modes while it may).
   void RunExpand();
   bool IsExpandTimer(const Timer& timer) const { return expand_ != nullptr && &timer == expand_; }
   bool Expanding() const { return expand_ != nullptr && expand_->Enabled(); }
@@ -77,6 +78,7 @@ class WindowChrome {
   Control* lit_stand_in_ = nullptr;  // a hover picture lit through `lit_instead`
   Timer* expand_ = nullptr;
   ExpandState state_;
+  TwipsSize size_;  // the window's size while the animation runs
   ExpandRule* rule_ = nullptr;
 };
 
