@@ -199,6 +199,18 @@ TEST_F(LauncherFixture, AToolWindowThatRefusesKeepsTheLauncherOpen) {
   EXPECT_FALSE(h.app.Ended());
 }
 
+TEST_F(LauncherFixture, AHiddenWindowLoadedByAToolWindowThatRefusesKeepsTheLauncherOpen) {
+  h.ui.Click(Button(6));
+  StubbornWindow quick_fix_helper(context);  // loaded for the quick fix, never shown
+  quick_fix_helper.GetForm().Load();
+  h.ui.Click(Button(8));
+  EXPECT_TRUE(L().Loaded());
+  EXPECT_TRUE(quick_fix_helper.GetForm().Loaded());
+  EXPECT_TRUE(ToolForm(ToolKind::kUtilities).Loaded());
+  EXPECT_TRUE(files.Exists(kIni));
+  EXPECT_FALSE(h.app.Ended());
+}
+
 TEST_F(LauncherFixture, AccountCreatorShowsMoreAndLess) {
   h.ui.Click(Button(2));
   Form& f = ToolForm(ToolKind::kAccountCreator);
