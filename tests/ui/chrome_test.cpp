@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "headless_fixture.h"
-#include "support/window_harness.h"
-#include "support/fake_platform.h"
+#include "tool_window_fixture.h"
 #include "ui/chrome/expand_animation.h"
 #include "ui/chrome/placement.h"
 #include "ui/chrome/regions.h"
@@ -56,49 +54,83 @@ TEST(ExpandAnimation, ATargetOnTheStepStillStopsOneTickLater) {
   EXPECT_EQ(size.height, 600);
 }
 
-struct ChromeFixture : ::testing::Test {
-  WindowHarness h;
-  FakeFiles& files = h.files;
-  FakeOsFacts& os = h.os;
-  StartupValues& values = h.values;
-  Docking& docking = h.docking;
-  WindowContext& context = h.context;
-  Form launcher{h.app, "frmKestrix"};
-
-  ChromeFixture() {
-    values.ini_path = "C:\\TEMP\\ID.ini";
-    values.heading_prefix = "Acme";
-  }
-
-  void SetUp() override {
-    launcher.SetBounds(RectAt(271, 80, 481, 121));
-    launcher.Show();
-    context.launcher = &launcher;
-  }
-  // Ticks the window's tmExpand until it stops; answers the number of ticks.
-  int Grow(Form& form) {
-    int ticks = 0;
-    while (form.GetTimer("tmExpand").Enabled() && ticks < 500) {
-      h.ui.Wait(std::chrono::milliseconds(20));
-      ++ticks;
-    }
-    return ticks;
-  }
-};
+using ChromeFixture = ToolWindowFixture;
 
 // A tool window with three buttons and their labels, as the tool windows have them.
 class SampleToolWindow : public ToolWindow {
  public:
-  SampleToolWindow(WindowContext& c, ChromeDescription spec) : ToolWindow(c, "frmSample", "Sample", std::move(spec)) {
+  SampleToolWindow(WindowContext& c, ChromeDescription description)
+      : ToolWindow(c, "frmSample", "Sample", std::move(description)) {
     for (int k = 0; k < 3; ++k) {
       auto& label = form_.Add<Label>("lblButtons", k);
       label.Move(10, 40 + 40 * k, 90, 30);
       for (int i = 0; i < 2; ++i) form_.Add<Image>("imgButton", 2 * k + i).Move(10, 40 + 40 * k, 90, 30);
     }
     form_.Add<Label>("lbl", 0).Move(100, 5, 200, 20);
-    AddClosePair(chrome_.Spec().close_image, {419, 8}, "tool.close");
+    chrome_.AddClosePair({419, 8}, "tool.close");
   }
 };
+
+// Notes, at each hook, what the chrome had already done by then.
+class HookedWindow : public SampleToolWindow {
+ public:
+  using SampleToolWindow::SampleToolWindow;
+  std::vector<std::string> seen;
+  bool refuse = false;
+
+ protected:
+  void OnLoad() override { seen.push_back("load " + form_.Caption() + (chrome_.Expanding() ? ", growing" : "")); }
+  void OnActivate() override { seen.push_back("activate"); }
+  bool OnQueryUnload() override {
+    seen.push_back("query");
+    return !refuse;
+  }
+  void OnUnload() override {
+    seen.push_back(std::string("unload") + (context_.app.Ended() ? ", ended" : "") +
+                   (context_.docking.IsRegistered(form_) ? ", docked" : ""));
+  }
+  void OnMouseMove(Control* over, int, Point) override {
+    seen.push_back("move " + (over != nullptr ? over->DisplayName() : "background") +
+                   (form_.Get<Image>("imgButton", 1).Visible() ? ", lit" : ""));
+  }
+  void OnMouseDown(Control*, int button, Point) override {
+    seen.push_back("down " + std::to_string(button) + " after " +
+                   std::to_string(dynamic_cast<HeadlessView*>(form_.View())->drags) + " drag");
+  }
+  void OnClick(Control& control) override { seen.push_back("click " + control.DisplayName()); }
+  void OnTick(Timer& timer) override { seen.push_back("tick " + timer.Name()); }
+};
+
+TEST_F(ChromeFixture, EveryHookRunsAfterTheChromeAndOnlyForWhatTheChromeLeaves) {
+  HookedWindow w(context, ConnectionToolsChrome());
+  Form& f = w.GetForm();
+  f.AddTimer("tmStep", 500).SetEnabled(true);
+  f.Show();
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"load Acme Sample, growing", "activate"}));
+  Grow(f);  // 30 ticks of tmExpand, the chrome's own, and one of tmStep
+  EXPECT_EQ(w.seen.back(), "tick tmStep");
+  EXPECT_EQ(w.seen.size(), 3u);
+  h.ui.Hover(f.Get<Label>("lblButtons", 0));
+  EXPECT_EQ(w.seen.back(), "move lblButtons(0), lit");
+  h.ui.Click(f.Get<Label>("lblButtons", 0));
+  EXPECT_EQ(w.seen.back(), "click lblButtons(0)");
+  h.ui.PressMouse(f, {300, 300}, kLeftButton);
+  EXPECT_EQ(w.seen.back(), "down 1 after 1 drag");
+  w.seen.clear();
+  h.ui.Click(f.Get<Image>("imgButton", 14));  // the close pair is the chrome's alone
+  EXPECT_FALSE(f.Visible());
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"move imgButton(14)", "down 1 after 1 drag"}));
+  w.seen.clear();
+  w.refuse = true;
+  EXPECT_FALSE(f.Unload());
+  w.refuse = false;
+  launcher.Unload();  // the sample is now the last window: its unload ends the program
+  EXPECT_TRUE(f.Unload());
+  // The window's own clean-up runs while it is still docked and before the program ends.
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"query", "query", "unload, docked"}));
+  EXPECT_FALSE(docking.IsRegistered(f));
+  EXPECT_TRUE(h.app.Ended());
+}
 
 TEST_F(ChromeFixture, ConnectionToolsGrowsItsHeightAndRoundsItsBottomCorners) {
   SampleToolWindow w(context, ConnectionToolsChrome());
@@ -111,9 +143,14 @@ TEST_F(ChromeFixture, ConnectionToolsGrowsItsHeightAndRoundsItsBottomCorners) {
   view->moves.clear();
   const int ticks = Grow(w.GetForm());
   for (const Rect& r : view->moves) heights.push_back(r.Height());
-  EXPECT_EQ(ticks, 31);  // 13-pixel steps (200 twips) pass 381 on the 30th tick
-  EXPECT_EQ(heights[0], 13);
-  EXPECT_EQ(heights[heights.size() - 2], 390);
+  // 200 twips a tick pass 5715 (381 pixels) on the 29th tick, at 5800; the 30th clamps.
+  EXPECT_EQ(ticks, 30);
+  ASSERT_EQ(heights.size(), 30u);
+  // Each tick's height is the nearest pixel of whole steps: no pixel rounding accumulates.
+  for (std::size_t i = 0; i + 1 < heights.size(); ++i) {
+    EXPECT_EQ(heights[i], TwipsToPixels(200 * static_cast<int>(i + 1), 15)) << i;
+  }
+  EXPECT_EQ(heights[28], 387);
   EXPECT_EQ(w.GetForm().Bounds(), RectAt(286, 200, 451, 381));
   EXPECT_EQ(w.GetForm().GetRegion(), BottomRoundRegion(451, 381, 25, 25));
   h.ui.Wait(std::chrono::milliseconds(200));
@@ -126,11 +163,11 @@ TEST_F(ChromeFixture, TheDnsDialogGrowsBothWaysUntilBothAreClamped) {
   EXPECT_EQ(w.GetForm().Bounds(), RectAt((1024 - 481) / 2, (768 - 121) / 2, 0, 0));
   auto* view = dynamic_cast<HeadlessView*>(w.GetForm().View());
   view->moves.clear();
-  Grow(w.GetForm());
-  ASSERT_GE(view->moves.size(), 30u);
+  EXPECT_EQ(Grow(w.GetForm()), 38);  // the width's 37 steps pass 7215 twips (481 pixels)
+  ASSERT_EQ(view->moves.size(), 38u);
   // Both dimensions change on every tick until each is clamped.
   EXPECT_EQ(view->moves[0].Size(), (Size{13, 13}));
-  EXPECT_EQ(view->moves[9].Height(), 130);
+  EXPECT_EQ(view->moves[9].Height(), 133);  // 2000 twips
   EXPECT_EQ(view->moves[10].Height(), 121);
   EXPECT_EQ(view->moves[11].Height(), 121);
   EXPECT_EQ(w.GetForm().Bounds().Width(), 481);
@@ -199,7 +236,6 @@ TEST_F(ChromeFixture, LeftPressOnBackgroundOrTitleLabelDragsOtherButtonsDoNot) {
 TEST_F(ChromeFixture, UtilitiesShowsItsClosePairOnlyAfterTheBackground) {
   SampleToolWindow w(context, UtilitiesChrome());
   Form& f = w.GetForm();
-  f.Get<Image>("imgButton", 6).SetVisible(false);
   f.Show();
   EXPECT_FALSE(f.Get<Image>("imgButton", 6).Visible());
   EXPECT_TRUE(f.Get<Image>("imgButton", 0).Visible());
@@ -220,81 +256,6 @@ TEST_F(ChromeFixture, PlaceUnderLauncherIsFiveTwipsBelowAndCentred) {
   h.backend.screen.twips_per_pixel_y = 3;  // at a factor where 5 twips are more than a pixel
   PlaceUnderLauncher(context);
   EXPECT_EQ(w.GetForm().Top(), 203);
-}
-
-// The Account Creator's strip and its Show more / Show less pairs.
-class SampleAccountWindow : public ToolWindow {
- public:
-  explicit SampleAccountWindow(WindowContext& c)
-      : ToolWindow(c, "frmAccount", "Account Creator", AccountCreatorChrome()) {
-    auto& strip = form_.Add<Frame>("pic");
-    strip.Move(0, kAccountStripTop, 451, kAccountStripHeight);
-    for (int i : {0, 1, 6, 7}) {
-      auto& image = form_.Add<Image>("imgButton", i);
-      image.SetContainer(&strip);
-      image.Move(400, 4, 30, 30);
-      image.SetVisible(i == 0);
-    }
-    AddClosePair(4, {419, 8}, "tool.close");
-    chrome_.left_out = [](int pair) { return pair == 3; };
-    chrome_.lit_instead = [this](int pair) { return pair == 0 && chrome_.Extended() ? 3 : pair; };
-  }
-  void Click(Control& c) override {
-    ToolWindow::Click(c);
-    if (c.Is("imgButton", 1)) chrome_.ShowMore();
-    if (c.Is("imgButton", 7)) chrome_.ShowLess();
-  }
-};
-
-TEST_F(ChromeFixture, AccountCreatorClampsToCollapsedThenExtendsAndCollapses) {
-  SampleAccountWindow w(context);
-  Form& f = w.GetForm();
-  f.Show();
-  EXPECT_EQ(Grow(f), 1);  // the design height is above the collapsed height: clamped at once
-  EXPECT_EQ(f.Bounds().Size(), (Size{451, 210}));
-  h.ui.Click(f.Get<Image>("imgButton", 0));
-  EXPECT_TRUE(w.Chrome().Extended());
-  EXPECT_EQ(f.Get<Frame>("pic").Bounds().top, 381 - 38);
-  Grow(f);
-  EXPECT_EQ(f.Height(), 381);
-  // While extended, pointing at "Show more" lights "Show less", and the click lands there.
-  h.ui.Hover(f.Get<Image>("imgButton", 0));
-  EXPECT_TRUE(f.Get<Image>("imgButton", 7).Visible());
-  EXPECT_FALSE(f.Get<Image>("imgButton", 1).Visible());
-  // Back over the strip, the "Show less" picture goes out again.
-  h.ui.MovePointer(f, {10, 381 - 20});
-  EXPECT_FALSE(f.Get<Image>("imgButton", 7).Visible());
-  EXPECT_TRUE(f.Get<Image>("imgButton", 0).Visible());
-  h.ui.Click(f.Get<Image>("imgButton", 0));
-  EXPECT_TRUE(w.Chrome().Collapsing());
-  // "Show less" resets the hover pictures: "Show more" rests in its place again.
-  EXPECT_FALSE(f.Get<Image>("imgButton", 7).Visible());
-  EXPECT_TRUE(f.Get<Image>("imgButton", 0).Visible());
-  const int ticks = Grow(f);
-  EXPECT_EQ(ticks, 15);  // 14 steps of 13 pixels take 381 below 210, then the clamp
-  EXPECT_EQ(f.Height(), 210);
-  EXPECT_FALSE(w.Chrome().Collapsing());
-  EXPECT_EQ(f.Get<Frame>("pic").Bounds().top, 172);
-  EXPECT_EQ(f.GetRegion(), BottomRoundRegion(451, 210, 25, 25));
-}
-
-TEST_F(ChromeFixture, AccountCreatorShowMoreDuringACollapseEndsExtended) {
-  SampleAccountWindow w(context);
-  Form& f = w.GetForm();
-  f.Show();
-  Grow(f);
-  h.ui.Click(f.Get<Image>("imgButton", 0));
-  Grow(f);
-  h.ui.Hover(f.Get<Image>("imgButton", 0));
-  h.ui.Click(f.Get<Image>("imgButton", 0));  // "Show less"
-  h.ui.Wait(std::chrono::milliseconds(60));
-  ASSERT_TRUE(w.Chrome().Collapsing());
-  h.ui.MovePointer(f, {10, 381 - 20});
-  h.ui.Click(f.Get<Image>("imgButton", 0));  // "Show more" before the collapse is over
-  Grow(f);
-  EXPECT_EQ(f.Height(), 381);
-  EXPECT_FALSE(w.Chrome().Collapsing());
-  EXPECT_EQ(f.Get<Frame>("pic").Bounds().top, 381 - 38);
 }
 
 }  // namespace

@@ -182,7 +182,9 @@ class StubbornWindow : public ToolWindow {
  public:
   explicit StubbornWindow(WindowContext& c)
       : ToolWindow(c, "frmITools", "Internet and Email Tools", InternetToolsChrome()) {}
-  bool QueryUnload() override { return false; }
+
+ protected:
+  bool OnQueryUnload() override { return false; }
 };
 
 TEST_F(LauncherFixture, AToolWindowThatRefusesKeepsTheLauncherOpen) {
@@ -196,6 +198,18 @@ TEST_F(LauncherFixture, AToolWindowThatRefusesKeepsTheLauncherOpen) {
   h.ui.Click(Button(8));
   EXPECT_TRUE(L().Loaded());
   EXPECT_TRUE(ToolForm(ToolKind::kInternetTools).Loaded());
+  EXPECT_TRUE(files.Exists(kIni));
+  EXPECT_FALSE(h.app.Ended());
+}
+
+TEST_F(LauncherFixture, AHiddenWindowLoadedByAToolWindowThatRefusesKeepsTheLauncherOpen) {
+  h.ui.Click(Button(6));
+  StubbornWindow quick_fix_helper(context);  // loaded for the quick fix, never shown
+  quick_fix_helper.GetForm().Load();
+  h.ui.Click(Button(8));
+  EXPECT_TRUE(L().Loaded());
+  EXPECT_TRUE(quick_fix_helper.GetForm().Loaded());
+  EXPECT_TRUE(ToolForm(ToolKind::kUtilities).Loaded());
   EXPECT_TRUE(files.Exists(kIni));
   EXPECT_FALSE(h.app.Ended());
 }

@@ -227,9 +227,8 @@ TEST(Win32Forms, TheHtmlViewPaintsThroughThePainterHook) {
 TEST(Win32Forms, TheHtmlPainterScrollsAsThePageAndTheBarSay) {
   Win32Ui w;
   HtmlViewPainter painter;
-  w.backend.SetHtmlPainter([&](std::uintptr_t dc, const Rect& area, const HtmlView& view) {
-    return painter.Paint(dc, area, view);
-  });
+  w.backend.SetHtmlPainter(
+      [&](std::uintptr_t dc, const Rect& area, const HtmlView& view) { return painter.Paint(dc, area, view); });
   ListWindow lw(w.app);
   auto& view = lw.form.Add<HtmlView>("dht");
   view.Move(10, 10, 300, 200);

@@ -6,36 +6,36 @@
 namespace kx {
 
 AccountWindow::AccountWindow(WindowContext& context)
-    : ToolWindow(context, "frmAccount", "Account Creator", AccountCreatorChrome()) {
+    : ToolWindow(context, "frmAccount", "Account Creator", AccountCreatorChrome()), expand_(form_, chrome_) {
   AddToolTitle(form_, "Account Creator");
   auto& strip = form_.Add<Frame>("pic");
   strip.Move(0, kAccountStripTop, kToolWindowWidth, kAccountStripHeight);
   strip.SetBorder(false);
-  strip.SetPicture("account.strip");
+  strip.SetPicture(kAccountStrip);
   // "Show more" and "Show less" share one place at the strip's right end.
-  const int pairs[][2] = {{0, 1}, {6, 7}};
-  for (const auto& pair : pairs) {
-    for (int i : pair) {
-      auto& image = form_.Add<Image>("imgButton", i);
+  for (const int pair : {kShowMorePair, kShowLessPair}) {
+    const bool more = pair == kShowMorePair;
+    for (int i = 0; i < 2; ++i) {
+      auto& image = form_.Add<Image>("imgButton", 2 * pair + i);
       image.SetContainer(&strip);
       image.Move(kToolWindowWidth - 44, 5, 28, 28);
-      const bool more = pair[0] == 0;
-      image.SetPicture(std::string(more ? "account.more" : "account.less") + (i % 2 == 1 ? ".hover" : ""));
+      image.SetPicture(std::string(more ? "account.more" : "account.less") + (i == 1 ? ".hover" : ""));
       image.SetToolTip(more ? "Show more" : "Show less");
-      image.SetVisible(i == 0);
+      image.SetVisible(more && i == 0);
     }
   }
-  AddClosePair(4, kToolClosePlace, kToolClose);
-  // Pair 6/7 shows only through pair 0/1 while extended.
-  chrome_.left_out = [](int pair) { return pair == 3; };
-  chrome_.lit_instead = [this](int pair) { return pair == 0 && chrome_.Extended() ? 3 : pair; };
+  chrome_.AddClosePair(kToolClosePlace, kToolClose);
+  chrome_.left_out = [](int pair) { return pair == kShowLessPair; };
+  chrome_.lit_instead = [this](int pair) { return pair == kShowMorePair && expand_.Extended() ? kShowLessPair : pair; };
 }
 
-void AccountWindow::Click(Control& control) {
-  ToolWindow::Click(control);
+void AccountWindow::OnClick(Control& control) {
   // Either picture of a pair counts: a click can reach the resting one before any pointer move.
-  if (control.Is("imgButton", 0) || control.Is("imgButton", 1)) chrome_.ShowMore();
-  if (control.Is("imgButton", 6) || control.Is("imgButton", 7)) chrome_.ShowLess();
+  switch (PairOf(control)) {
+    case kShowMorePair: expand_.ShowMore(); break;
+    case kShowLessPair: expand_.ShowLess(); break;
+    default: break;
+  }
 }
 
 }  // namespace kx

@@ -15,7 +15,9 @@ inline constexpr Colour kButtonLabelResting = 0x00AE8888;
 inline constexpr Colour kButtonLabelLit = 0x00E0C4C4;
 
 enum class CloseEffect { kHide, kUnload };
-enum class Animation { kNone, kStandard, kAccountCreator };
+// kOwnRule: the window hands the chrome a growth rule of its own (`WindowChrome::SetExpandRule`),
+// as the Account Creator does with its two heights.
+enum class Animation { kNone, kStandard, kOwnRule };
 enum class RegionStyle { kRectangle, kRoundCorners, kBottomRoundCorners };
 enum class Placement { kNone, kUnderLauncher, kCentred };
 
@@ -25,9 +27,12 @@ struct ChromeDescription {
   std::vector<std::pair<std::string, int>> drag_labels;
   // `lblButtons(k)` lights up for the pairs k below this number.
   int lit_label_pairs = 0;
-  // The even image of the close pair (`imgButton`), -1 for none.
+  // The even image of the close pair (`imgButton`), -1 for none. The one place its index is
+  // written: the window adds the pair through `WindowChrome::AddClosePair`.
   int close_image = -1;
   CloseEffect close_effect = CloseEffect::kHide;
+  // False: the close pair shows no picture until the pointer first crosses the background.
+  bool close_shown_at_load = true;
   // Pixels. The size the window takes at load, and the size the animation grows it to.
   Size load_size;
   Size target;
@@ -37,8 +42,6 @@ struct ChromeDescription {
   RegionStyle region = RegionStyle::kRectangle;
   Placement placement = Placement::kNone;
   bool docking = false;  // registers with the docking at load (all unregister at unload)
-  // The pairs whose pictures load sets up; empty: every pair.
-  std::vector<int> pairs_set_up_at_load;
 };
 
 }  // namespace kx

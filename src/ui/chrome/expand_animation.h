@@ -1,8 +1,8 @@
 #pragma once
 // The opening animation of the tool windows, one tick of `tmExpand` at a time, in twips: each
 // growing dimension gains 200 twips per tick until it reaches or passes its target, and is
-// clamped to the target on the following tick. The Account Creator's variant grows and shrinks
-// its height between a collapsed and an extended size.
+// clamped to the target on the following tick. A window with a rule of its own (the Account
+// Creator) gives the chrome an ExpandRule instead.
 
 namespace kx {
 
@@ -31,22 +31,19 @@ struct ExpandGoal {
 // flags are then back to false and the timer is to stop).
 TwipsSize ExpandTick(ExpandState& state, const ExpandGoal& goal, TwipsSize size, bool& finished);
 
-struct AccountExpandState {
-  bool width_done = false;
-  bool height_done = false;
-  bool extended = false;    // "Show more" mode
-  bool collapsing = false;  // from "Show less" until the shrinking ends
-};
+// `value` one step nearer `target`: below it, 200 twips more; at or past it, clamped to it and
+// `done` set (once).
+void GrowStep(int& value, int target, bool& done);
 
-struct AccountExpandGoal {
-  int width = 0;             // W, twips
-  int extended_height = 0;   // twips
-  int collapsed_height = 0;  // twips
+// A window's own growth rule, in place of the standard one. The chrome keeps the timer and the
+// size in twips, and applies each size and the region.
+class ExpandRule {
+ public:
+  virtual ~ExpandRule() = default;
+  // The size after one tick from `size`; sets `finished` when the animation is over.
+  virtual TwipsSize Step(TwipsSize size, bool& finished) = 0;
+  // Runs once the tick's size and region are applied.
+  virtual void StepApplied() {}
 };
-
-// One tick of the Account Creator's variant. `finished` as above; `collapse_ended` is set on the
-// tick that ends a collapse (the caller then moves the button strip back up).
-TwipsSize AccountExpandTick(AccountExpandState& state, const AccountExpandGoal& goal, TwipsSize size, bool& finished,
-                            bool& collapse_ended);
 
 }  // namespace kx

@@ -13,6 +13,8 @@ inline constexpr char kToolClose[] = "tool.close";      // and "tool.close.hover
 inline constexpr char kToolSideButton[] = "tool.side";  // and "tool.side.hover"
 inline constexpr Size kToolSideButtonSize{96, 32};
 inline constexpr Point kToolClosePlace{419, 7};
+inline constexpr char kAccountStrip[] = "account.strip";  // the Account Creator's button strip
+inline constexpr int kAccountStripHeight = 38;
 
 // The window's title in the band across its top (`lbl(0)`).
 Label& AddToolTitle(Form& form, const std::string& text);

@@ -3,12 +3,22 @@
 #include <algorithm>
 
 #include "ui/chrome/regions.h"
-#include "ui/chrome/window_table.h"
 
 namespace kx {
 
-WindowChrome::WindowChrome(Form& form, ChromeDescription spec) : form_(form), spec_(std::move(spec)) {
-  if (spec_.animation != Animation::kNone) expand_ = &form_.AddTimer("tmExpand", kExpandIntervalMs);
+WindowChrome::WindowChrome(Form& form, ChromeDescription description)
+    : form_(form), description_(std::move(description)) {
+  if (description_.animation != Animation::kNone) expand_ = &form_.AddTimer("tmExpand", kExpandIntervalMs);
+}
+
+void WindowChrome::AddClosePair(Point at, const std::string& picture) {
+  for (int i = 0; i < 2; ++i) {
+    auto& image = form_.Add<Image>("imgButton", description_.close_image + i);
+    image.Move(at.x, at.y, 24, 24);
+    image.SetPicture(i == 0 ? picture : picture + ".hover");
+    image.SetToolTip("Close");
+    image.SetVisible(i == 0 && description_.close_shown_at_load);
+  }
 }
 
 int WindowChrome::PairCount() const {
@@ -20,15 +30,13 @@ int WindowChrome::PairCount() const {
 }
 
 void WindowChrome::Light(int label_pair, Colour colour) {
-  if (label_pair >= spec_.lit_label_pairs) return;
+  if (label_pair >= description_.lit_label_pairs) return;
   if (auto* label = dynamic_cast<Label*>(form_.Find("lblButtons", label_pair))) label->SetForeColour(colour);
 }
 
 void WindowChrome::SetUpButtons() {
   for (int k = 0; k < PairCount(); ++k) {
-    const auto& only = spec_.pairs_set_up_at_load;
-    if (!only.empty() && std::find(only.begin(), only.end(), k) == only.end()) continue;
-    if (PairLeftOut(k)) continue;
+    if (PairLeftOut(k) || (IsClosePair(k) && !description_.close_shown_at_load)) continue;
     if (Control* resting = form_.Find("imgButton", 2 * k)) resting->SetVisible(true);
     if (Control* hover = form_.Find("imgButton", 2 * k + 1)) hover->SetVisible(false);
     if (Control* label = form_.Find("lblButtons", k)) label->ZOrderFront();
@@ -71,19 +79,20 @@ void WindowChrome::ResetHover() {
 }
 
 bool WindowChrome::Press(const Control* over, int button) {
-  if (!spec_.drag || button != kLeftButton) return false;
+  if (!description_.drag || button != kLeftButton) return false;
   bool forwards = over == nullptr;
-  for (const auto& [name, index] : spec_.drag_labels) forwards = forwards || (over != nullptr && over->Is(name, index));
+  for (const auto& [name, index] : description_.drag_labels)
+    forwards = forwards || (over != nullptr && over->Is(name, index));
   if (!forwards) return false;
   form_.DragWithPointer();
   return true;
 }
 
 bool WindowChrome::Click(const Control& control) {
-  if (spec_.close_image < 0 || control.Name() != "imgButton") return false;
-  if (control.Index() == spec_.close_image) return true;  // the resting picture does nothing
-  if (control.Index() != spec_.close_image + 1) return false;
-  if (spec_.close_effect == CloseEffect::kHide) {
+  if (description_.close_image < 0 || control.Name() != "imgButton") return false;
+  if (control.Index() == description_.close_image) return true;  // the resting picture does nothing
+  if (control.Index() != description_.close_image + 1) return false;
+  if (description_.close_effect == CloseEffect::kHide) {
     form_.Hide();
   } else {
     form_.Unload();
@@ -92,10 +101,8 @@ bool WindowChrome::Click(const Control& control) {
 }
 
 void WindowChrome::StartExpand() {
-  if (expand_ == nullptr) return;
   state_ = ExpandState{};
-  account_.width_done = account_.height_done = false;
-  expand_->SetEnabled(true);
+  RunExpand();
 }
 
 void WindowChrome::StopExpand() {
@@ -103,57 +110,41 @@ void WindowChrome::StopExpand() {
 }
 
 void WindowChrome::ApplyRegion() {
-  switch (spec_.region) {
+  switch (description_.region) {
     case RegionStyle::kRoundCorners: ApplyRoundRegion(form_, kCornerEllipse, kCornerEllipse); break;
     case RegionStyle::kBottomRoundCorners: ApplyBottomRoundRegion(form_, kCornerEllipse, kCornerEllipse); break;
     case RegionStyle::kRectangle: break;
   }
 }
 
-void WindowChrome::MoveStripTo(int top_pixels) {
-  if (Control* strip = form_.Find("pic")) strip->Move(strip->Bounds().left, top_pixels);
+void WindowChrome::RunExpand() {
+  if (expand_ == nullptr) return;
+  if (!expand_->Enabled()) {
+    // The size is kept in twips while the animation runs: through whole pixels every tick it
+    // would lose the part of a step that is not a whole pixel.
+    const ScreenInfo screen = form_.App().Screen();
+    size_ = {PixelsToTwips(form_.Width(), screen.twips_per_pixel_x),
+             PixelsToTwips(form_.Height(), screen.twips_per_pixel_y)};
+  }
+  expand_->SetEnabled(true);
 }
 
 void WindowChrome::ExpandTick() {
   const ScreenInfo screen = form_.App().Screen();
   const int tx = screen.twips_per_pixel_x;
   const int ty = screen.twips_per_pixel_y;
-  const TwipsSize now{PixelsToTwips(form_.Width(), tx), PixelsToTwips(form_.Height(), ty)};
   bool finished = false;
-  TwipsSize next;
-  if (spec_.animation == Animation::kAccountCreator) {
-    const int strip_height = form_.Find("pic") != nullptr ? form_.Find("pic")->Bounds().Height() : kAccountStripHeight;
-    const AccountExpandGoal goal{PixelsToTwips(spec_.target.width, tx), PixelsToTwips(spec_.target.height, ty),
-                                 PixelsToTwips(kAccountStripTop + strip_height, ty)};
-    bool collapse_ended = false;
-    next = AccountExpandTick(account_, goal, now, finished, collapse_ended);
-    form_.Resize(TwipsToPixels(next.width, tx), TwipsToPixels(next.height, ty));
-    ApplyRegion();
-    if (collapse_ended) MoveStripTo(kAccountStripTop);
+  if (rule_ != nullptr) {
+    size_ = rule_->Step(size_, finished);
   } else {
-    const ExpandGoal goal{PixelsToTwips(spec_.target.width, tx), PixelsToTwips(spec_.target.height, ty),
-                          spec_.grow_width, spec_.grow_height};
-    next = kx::ExpandTick(state_, goal, now, finished);
-    form_.Resize(TwipsToPixels(next.width, tx), TwipsToPixels(next.height, ty));
-    ApplyRegion();
+    const ExpandGoal goal{PixelsToTwips(description_.target.width, tx), PixelsToTwips(description_.target.height, ty),
+                          description_.grow_width, description_.grow_height};
+    size_ = kx::ExpandTick(state_, goal, size_, finished);
   }
+  form_.Resize(TwipsToPixels(size_.width, tx), TwipsToPixels(size_.height, ty));
+  ApplyRegion();
+  if (rule_ != nullptr) rule_->StepApplied();
   if (finished) StopExpand();
-}
-
-void WindowChrome::ShowMore() {
-  account_.extended = true;
-  // A collapse cut short must not pull the strip back up once the window is extended again.
-  account_.collapsing = false;
-  ResetHover();
-  if (Control* strip = form_.Find("pic")) MoveStripTo(spec_.target.height - strip->Bounds().Height());
-  if (expand_ != nullptr) expand_->SetEnabled(true);
-}
-
-void WindowChrome::ShowLess() {
-  account_.extended = false;
-  account_.collapsing = true;
-  ResetHover();
-  if (expand_ != nullptr) expand_->SetEnabled(true);
 }
 
 }  // namespace kx

@@ -3,87 +3,85 @@
 namespace kx {
 
 ChromeDescription LauncherChrome() {
-  ChromeDescription s;
-  s.drag = true;
-  s.close_image = 8;
-  s.close_effect = CloseEffect::kUnload;
-  s.load_size = s.target = {481, 121};
-  return s;
+  ChromeDescription d;
+  d.drag = true;
+  d.close_image = 8;
+  d.close_effect = CloseEffect::kUnload;
+  d.load_size = d.target = {481, 121};
+  return d;
 }
 
 ChromeDescription ConnectionToolsChrome() {
-  ChromeDescription s;
-  s.drag = true;
-  s.drag_labels = {{"lbl", 0}};
-  s.lit_label_pairs = 7;
-  s.close_image = 14;
-  s.load_size = {kToolWindowWidth, 0};
-  s.target = {kToolWindowWidth, kToolWindowHeight};
-  s.grow_height = true;
-  s.animation = Animation::kStandard;
-  s.region = RegionStyle::kBottomRoundCorners;
-  s.placement = Placement::kUnderLauncher;
-  s.docking = true;
-  return s;
+  ChromeDescription d;
+  d.drag = true;
+  d.drag_labels = {{"lbl", 0}};
+  d.lit_label_pairs = 7;
+  d.close_image = 14;
+  d.load_size = {kToolWindowWidth, 0};
+  d.target = {kToolWindowWidth, kToolWindowHeight};
+  d.grow_height = true;
+  d.animation = Animation::kStandard;
+  d.region = RegionStyle::kBottomRoundCorners;
+  d.placement = Placement::kUnderLauncher;
+  d.docking = true;
+  return d;
 }
 
 ChromeDescription AccountCreatorChrome() {
-  ChromeDescription s;
-  s.close_image = 4;
+  ChromeDescription d;
+  d.close_image = 4;
   // The design size; the animation clamps it to the collapsed height at once.
-  s.load_size = {kToolWindowWidth, 232};
-  s.target = {kToolWindowWidth, kToolWindowHeight};
-  s.grow_height = true;
-  s.animation = Animation::kAccountCreator;
-  s.region = RegionStyle::kBottomRoundCorners;
-  s.placement = Placement::kUnderLauncher;
-  s.docking = true;
-  s.pairs_set_up_at_load = {0, 1, 2};
-  return s;
+  d.load_size = {kToolWindowWidth, 232};
+  d.target = {kToolWindowWidth, kToolWindowHeight};
+  d.grow_height = true;
+  d.animation = Animation::kOwnRule;  // two heights: collapsed and extended
+  d.region = RegionStyle::kBottomRoundCorners;
+  d.placement = Placement::kUnderLauncher;
+  d.docking = true;
+  return d;
 }
 
 ChromeDescription InternetToolsChrome() {
-  ChromeDescription s;
-  s.lit_label_pairs = 3;
-  s.close_image = 44;
-  s.load_size = {kToolWindowWidth, 0};
-  s.target = {kToolWindowWidth, kToolWindowHeight};
-  s.grow_width = s.grow_height = true;
-  s.animation = Animation::kStandard;
-  s.region = RegionStyle::kRoundCorners;
-  s.placement = Placement::kUnderLauncher;
-  return s;
+  ChromeDescription d;
+  d.lit_label_pairs = 3;
+  d.close_image = 44;
+  d.load_size = {kToolWindowWidth, 0};
+  d.target = {kToolWindowWidth, kToolWindowHeight};
+  d.grow_width = d.grow_height = true;
+  d.animation = Animation::kStandard;
+  d.region = RegionStyle::kRoundCorners;
+  d.placement = Placement::kUnderLauncher;
+  return d;
 }
 
 ChromeDescription UtilitiesChrome() {
-  ChromeDescription s;
-  s.lit_label_pairs = 3;
-  s.close_image = 6;
-  s.load_size = {kToolWindowWidth, 0};
-  s.target = {kToolWindowWidth, kToolWindowHeight};
-  s.grow_height = true;
-  s.animation = Animation::kStandard;
-  s.region = RegionStyle::kBottomRoundCorners;
-  s.placement = Placement::kUnderLauncher;
-  s.docking = true;
-  // The close pair shows no picture until the pointer first crosses the background.
-  s.pairs_set_up_at_load = {0, 1, 2};
-  return s;
+  ChromeDescription d;
+  d.lit_label_pairs = 3;
+  d.close_image = 6;
+  d.close_shown_at_load = false;
+  d.load_size = {kToolWindowWidth, 0};
+  d.target = {kToolWindowWidth, kToolWindowHeight};
+  d.grow_height = true;
+  d.animation = Animation::kStandard;
+  d.region = RegionStyle::kBottomRoundCorners;
+  d.placement = Placement::kUnderLauncher;
+  d.docking = true;
+  return d;
 }
 
 ChromeDescription SpecifyDnsChrome() {
-  ChromeDescription s;
-  s.drag = true;
-  s.drag_labels = {{"lbl", 0}, {"lbl", 1}, {"lbl", 2}};
-  s.close_image = 2;
-  s.close_effect = CloseEffect::kUnload;
-  s.load_size = {0, 0};
-  s.target = {481, 121};
-  s.grow_width = s.grow_height = true;
-  s.animation = Animation::kStandard;
-  s.region = RegionStyle::kRoundCorners;
-  s.placement = Placement::kCentred;
-  return s;
+  ChromeDescription d;
+  d.drag = true;
+  d.drag_labels = {{"lbl", 0}, {"lbl", 1}, {"lbl", 2}};
+  d.close_image = 2;
+  d.close_effect = CloseEffect::kUnload;
+  d.load_size = {0, 0};
+  d.target = {481, 121};
+  d.grow_width = d.grow_height = true;
+  d.animation = Animation::kStandard;
+  d.region = RegionStyle::kRoundCorners;
+  d.placement = Placement::kCentred;
+  return d;
 }
 
 }  // namespace kx

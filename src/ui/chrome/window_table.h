@@ -7,8 +7,6 @@ namespace kx {
 
 inline constexpr int kToolWindowWidth = 451;
 inline constexpr int kToolWindowHeight = 381;
-inline constexpr int kAccountStripTop = 172;
-inline constexpr int kAccountStripHeight = 38;
 
 ChromeDescription LauncherChrome();
 ChromeDescription ConnectionToolsChrome();

@@ -8,7 +8,7 @@ namespace kx {
 ConnectionToolsWindow::ConnectionToolsWindow(WindowContext& context)
     : ToolWindow(context, "frmConnectionTools", "Connection Tools", ConnectionToolsChrome()) {
   AddToolTitle(form_, "Connection Tools");
-  AddClosePair(14, kToolClosePlace, kToolClose);
+  chrome_.AddClosePair(kToolClosePlace, kToolClose);
 }
 
 }  // namespace kx

@@ -8,7 +8,7 @@ namespace kx {
 IToolsWindow::IToolsWindow(WindowContext& context)
     : ToolWindow(context, "frmITools", "Internet and Email Tools", InternetToolsChrome()) {
   AddToolTitle(form_, "Internet && Email Tools");  // "&&" shows one ampersand
-  AddClosePair(44, kToolClosePlace, kToolClose);
+  chrome_.AddClosePair(kToolClosePlace, kToolClose);
 }
 
 }  // namespace kx

@@ -7,9 +7,7 @@ namespace kx {
 
 UtilitiesWindow::UtilitiesWindow(WindowContext& context) : ToolWindow(context, "frmMacro", "Form1", UtilitiesChrome()) {
   AddToolTitle(form_, "Utilities");
-  AddClosePair(6, kToolClosePlace, kToolClose);
-  // Its close pair shows no picture until the pointer first crosses the background.
-  form_.Get<Image>("imgButton", 6).SetVisible(false);
+  chrome_.AddClosePair(kToolClosePlace, kToolClose);
 }
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/chrome/tool_window_look.h"
 #include "ui/chrome/window_table.h"
 
 namespace kx {
