@@ -62,6 +62,10 @@ void ToolWindow::MouseMove(Control* over, int buttons, Point at) {
   OnMouseMove(over, buttons, at);
 }
 
+void ToolWindow::MoveOnlyPress(Control* over, int button) {
+  chrome_.Press(over, button);
+}
+
 void ToolWindow::MouseDown(Control* over, int button, Point at) {
   chrome_.Press(over, button);
   OnMouseDown(over, button, at);

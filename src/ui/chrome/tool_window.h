@@ -35,6 +35,8 @@ class ToolWindow : public FormEvents {
   void MouseMove(Control* over, int buttons, Point at) final;
   // The drag (returns once the window is dropped); then OnMouseDown.
   void MouseDown(Control* over, int button, Point at) final;
+  // During a wait: the drag alone.
+  void MoveOnlyPress(Control* over, int button) final;
   // A click on the close pair is the chrome's alone; any other click goes to OnClick.
   void Click(Control& control) final;
   // `tmExpand` is the chrome's; every other timer ticks into OnTick.

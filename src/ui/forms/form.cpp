@@ -229,7 +229,7 @@ void Form::InputMouseDown(Frame* container, Point at, int button) {
   Control* hit = HitTest(container, at);
   if (app_.InputSetAside()) {
     pressed_ = nullptr;
-    if (events_->DragsFrom(hit != nullptr ? hit : container, button)) DragWithPointer();
+    events_->MoveOnlyPress(hit != nullptr ? hit : container, button);
     return;
   }
   pressed_ = hit != nullptr ? hit : container;

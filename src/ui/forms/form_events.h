@@ -35,9 +35,9 @@ class FormEvents {
   virtual void MouseDown(Control* /*over*/, int /*button*/, Point /*at*/) {}
   virtual void MouseUp(Control* /*over*/, int /*button*/, Point /*at*/) {}
   virtual void Click(Control& /*control*/) {}
-  // Whether a press of `button` on `over` (as for MouseDown) moves the window. Asked while input
-  // is set aside during a wait, when the window may be moved but nothing may be started.
-  virtual bool DragsFrom(const Control* /*over*/, int /*button*/) { return false; }
+  // A press while input is set aside (a wait runs): the window may be moved, as its title bar
+  // would move it, but nothing may be started. Comes instead of MouseDown.
+  virtual void MoveOnlyPress(Control* /*over*/, int /*button*/) {}
 
   // `control` is null for the form's key preview. Setting `key` to 0 eats the key.
   virtual void KeyDown(Control* /*control*/, int& /*key*/, int /*shift*/) {}
