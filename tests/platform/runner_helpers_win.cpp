@@ -73,6 +73,12 @@ std::string HelperCommand(std::string_view mode) {
 
 int RunHelper(std::string_view mode, std::string_view argument) {
   if (mode == "quiet") return 0;
+  if (mode == "sleep") {
+    // A console tool that takes its time, as netsh does.
+    Sleep(static_cast<DWORD>(std::strtoul(std::string(argument).c_str(), nullptr, 10)));
+    Write(STD_OUTPUT_HANDLE, "slept\r\n");
+    return 0;
+  }
   if (mode == "handle") {
     // Whether a handle value of the parent names anything here.
     const auto value = static_cast<std::uintptr_t>(std::strtoull(std::string(argument).c_str(), nullptr, 10));
