@@ -38,6 +38,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::Win32ProcessRunner tools;
   kx::ConsoleRunner console(loop, tools);
   kx::Win32NetworkParameters network_parameters;
+  kx::Win32NetworkAdapters network_adapters;
   kx::Win32HostAddresses host_addresses;
   kx::Win32ComputerName computer_name;
   kx::Win32SystemShutdown shutdown;
@@ -66,6 +67,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .os = os,
       .resources = resources,
       .network_parameters = network_parameters,
+      .network_adapters = network_adapters,
       .host_addresses = host_addresses,
       .computer_name = computer_name,
       .shutdown = shutdown,

@@ -29,6 +29,18 @@ int PingReplyPercent(ConsoleRunner& console, const std::string& host) {
   return PingReplyPercentOf(console.RunConsoleCommand(PingCommand(host)));
 }
 
+std::string GetDefaultGateway(NetworkSources& sources) {
+  return GetDefaultGateway(sources.console);
+}
+
+int PingReplyPercent(NetworkSources& sources, const std::string& host) {
+  return PingReplyPercent(sources.console, host);
+}
+
+std::vector<std::string> GetDedicatedInterfaces(NetworkSources& sources) {
+  return DedicatedInterfacesOf(sources.console.RunConsoleCommand(kShowInterfacesCommand));
+}
+
 bool GetDnsServers(const NetworkParameters& parameters, std::vector<std::string>& servers) {
   servers.clear();
   const DnsServerListing listing = parameters.DnsServers();

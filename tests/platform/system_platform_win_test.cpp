@@ -189,6 +189,15 @@ TEST(NetworkParameters, ReadsTheDnsServerList) {
   for (const std::string& server : servers) EXPECT_LE(server.size(), 15u);
 }
 
+TEST(NetworkAdaptersSource, ListsTheAdaptersByTheirNames) {
+  const std::vector<NetworkAdapter> adapters = Win32NetworkAdapters().List();
+  ASSERT_FALSE(adapters.empty());
+  for (const NetworkAdapter& adapter : adapters) {
+    EXPECT_FALSE(adapter.friendly_name.empty());
+    for (const std::string& gateway : adapter.gateways) EXPECT_TRUE(IsDottedQuad(gateway)) << gateway;
+  }
+}
+
 TEST(ComputerNameSource, GivesTheSystemsName) {
   char expected[MAX_COMPUTERNAME_LENGTH + 1] = {};
   DWORD size = sizeof expected;

@@ -10,6 +10,7 @@
 
 #include "platform/computer_name.h"
 #include "platform/icmp_echo.h"
+#include "platform/network_adapters.h"
 #include "platform/network_sources.h"
 #include "platform/process_runner.h"
 #include "platform/shell.h"
@@ -33,6 +34,12 @@ class FakeNetworkParameters : public NetworkParameters {
  public:
   DnsServerListing DnsServers() const override { return listing; }
   DnsServerListing listing{kNetworkBufferOverflow, kNetworkSuccess, {"192.168.1.1"}};
+};
+
+class FakeNetworkAdapters : public NetworkAdapters {
+ public:
+  std::vector<NetworkAdapter> List() const override { return adapters; }
+  std::vector<NetworkAdapter> adapters;
 };
 
 class FakeHostAddresses : public HostAddresses {

@@ -54,6 +54,7 @@ WindowHarness::WindowHarness(HarnessLoop kind)
           .os = os,
           .resources = resources,
           .network_parameters = network_parameters,
+          .network_adapters = network_adapters,
           .host_addresses = host_addresses,
           .computer_name = computer_name,
           .shutdown = shutdown,

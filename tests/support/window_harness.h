@@ -80,6 +80,7 @@ class WindowHarness {
   FakeOsFacts os;
   FakeResources resources;
   FakeNetworkParameters network_parameters;
+  FakeNetworkAdapters network_adapters;
   FakeHostAddresses host_addresses;
   FakeComputerName computer_name;
   FakeSystemShutdown shutdown;

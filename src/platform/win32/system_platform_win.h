@@ -5,6 +5,7 @@
 
 #include "platform/computer_name.h"
 #include "platform/icmp_echo.h"
+#include "platform/network_adapters.h"
 #include "platform/network_sources.h"
 #include "platform/process_runner.h"
 #include "platform/shell.h"
@@ -37,6 +38,12 @@ class Win32ProcessRunner final : public ProcessRunner {
 class Win32NetworkParameters final : public NetworkParameters {
  public:
   DnsServerListing DnsServers() const override;
+};
+
+// The IP Helper service's adapter list (GetAdaptersAddresses).
+class Win32NetworkAdapters final : public NetworkAdapters {
+ public:
+  std::vector<NetworkAdapter> List() const override;
 };
 
 // The socket service's host name and blocking host look-up; each call starts and stops the socket

@@ -9,6 +9,7 @@
 #include "platform/computer_name.h"
 #include "platform/files.h"
 #include "platform/icmp_echo.h"
+#include "platform/network_adapters.h"
 #include "platform/network_sources.h"
 #include "platform/os_facts.h"
 #include "platform/registry.h"
@@ -40,6 +41,7 @@ struct WindowContext {
   const OsFacts& os;
   const ExecutableResources& resources;
   NetworkParameters& network_parameters;
+  const NetworkAdapters& network_adapters;
   HostAddresses& host_addresses;
   const ComputerName& computer_name;
   SystemShutdown& shutdown;
