@@ -6,9 +6,9 @@
 
 #include <chrono>
 
-#include "headless_fixture.h"
 #include "support/fake_platform.h"
 #include "ui/chrome/window_context.h"
+#include "ui/forms/headless/headless_fixture.h"
 
 namespace kx::test {
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "headless_fixture.h"
 #include "support/fake_platform.h"
 #include "ui/chrome/window_table.h"
+#include "ui/forms/headless/headless_fixture.h"
 
 namespace kx::test {
 namespace {

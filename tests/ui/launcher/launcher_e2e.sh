@@ -7,7 +7,7 @@
 set -u
 exe=$1 brand=$2 config=$3 work=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-wine="$here/../../tools/wine/kx-wine"
+wine="$here/../../../tools/wine/kx-wine"
 id=0F1E2D3C4B5A69788796A5B4C3D2E1F0
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then

@@ -10,12 +10,12 @@
 
 #include "net/loop_runner.h"
 #include "platform/win32/event_loop_win.h"
-#include "toolkit_scenarios.h"
 #include "ui/chrome/regions.h"
 #include "ui/chrome/skin/skin.h"
 #include "ui/docking/docking.h"
 #include "ui/forms/headless/scripted_message_boxes.h"
 #include "ui/forms/html/html_page.h"
+#include "ui/forms/toolkit_scenarios.h"
 #include "ui/forms/win32/win32_backend.h"
 #include "ui/forms/win32/win32_ui_driver.h"
 
