@@ -74,16 +74,25 @@ class StallProbe {
             longest_ = std::max<long long>(longest_, std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
             std::this_thread::sleep_for(10ms);
           }
+          finished_ = true;
+          PostMessageA(window, WM_NULL, 0, 0);  // wakes a loop waiting for this
         }) {}
-  ~StallProbe() { Stop(); }
-  long long Stop() {
+  ~StallProbe() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
+  }
+  // The window's thread keeps answering until the probe has stopped: a probe left waiting on a
+  // thread that no longer pumps would count that as a stall.
+  long long Stop(EventLoop& loop) {
+    stop_ = true;
+    loop.RunUntil([this] { return finished_.load(); });
+    thread_.join();
     return longest_;
   }
 
  private:
   std::atomic<bool> stop_{false};
+  std::atomic<bool> finished_{false};
   std::atomic<long long> longest_{0};
   std::thread thread_;
 };
@@ -128,7 +137,7 @@ void ExpectResponsiveAndDeaf(BusyUi& s, const char* button, const char* what) {
   s.ui.Click(s.window.form.Get<PushButton>(button));
   const auto took = std::chrono::steady_clock::now() - start;
   clicker.join();
-  const long long longest = probe.Stop();
+  const long long longest = probe.Stop(s.loop);
   s.ui.Settle();
   std::cout << what << ": took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
             << " ms, longest stall " << longest << " ms\n";
