@@ -46,6 +46,8 @@ class BusyWindow : public FormEvents {
     form.Get<PushButton>("cmdPause").SetCaption("Pause");
     form.Add<PushButton>("cmdCount").Move(160, 20, 120, 28);
     form.Get<PushButton>("cmdCount").SetCaption("Count");
+    form.Add<CheckBox>("chkOption").Move(160, 70, 120, 28);
+    form.Get<CheckBox>("chkOption").SetCaption("Option");
   }
   void Click(Control& control) override {
     ++clicks;
@@ -132,6 +134,7 @@ void ExpectResponsiveAndDeaf(BusyUi& s, const char* button, const char* what) {
     ClickAtCentreOf(WindowOf(s.window.form.Get<PushButton>("cmdPause")));
     ClickAtCentreOf(WindowOf(s.window.form.Get<PushButton>("cmdTool")));
     ClickAtCentreOf(WindowOf(s.window.form.Get<PushButton>("cmdCount")));
+    ClickAtCentreOf(WindowOf(s.window.form.Get<CheckBox>("chkOption")));
   });
   const auto start = std::chrono::steady_clock::now();
   s.ui.Click(s.window.form.Get<PushButton>(button));
@@ -143,6 +146,9 @@ void ExpectResponsiveAndDeaf(BusyUi& s, const char* button, const char* what) {
             << " ms, longest stall " << longest << " ms\n";
   EXPECT_GE(took, 2500ms);
   EXPECT_EQ(s.window.clicks, 1) << "a click during the wait started something";
+  EXPECT_EQ(SendMessageA(WindowOf(s.window.form.Get<CheckBox>("chkOption")), BM_GETCHECK, 0, 0), BST_UNCHECKED)
+      << "a check box changed under the user's hand during the wait";
+  EXPECT_FALSE(s.window.form.Get<CheckBox>("chkOption").Checked());
   // The same real click once the wait is over does count.
   ClickAtCentreOf(WindowOf(s.window.form.Get<PushButton>("cmdCount")));
   const DWORD until = GetTickCount() + 5000;
