@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "error_page.h"
+#include "ui/forms/html/error_page.h"
 #include "log/activity_log.h"
-#include "log/display_list_text.h"
+#include "ui/forms/html/display_list_text.h"
 #include "log/log_page.h"
 #include "log/log_rows.h"
 #include "platform/win32/time_format_win.h"

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "log/activity_log.h"
-#include "log/html_fuzz_one.h"
 #include "log/log_page.h"
 #include "log/log_rows.h"
 #include "support/fake_platform.h"
 #include "support/fake_time_format.h"
+#include "ui/forms/html/html_fuzz_one.h"
 
 namespace kx::html::test {
 namespace {

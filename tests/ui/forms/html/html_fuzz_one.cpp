@@ -1,4 +1,4 @@
-#include "log/html_fuzz_one.h"
+#include "ui/forms/html/html_fuzz_one.h"
 
 #include "ui/forms/html/html_layout.h"
 #include "ui/forms/html/html_parser.h"

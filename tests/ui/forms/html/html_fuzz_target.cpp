@@ -1,9 +1,9 @@
-// libFuzzer entry: clang++ -fsanitize=fuzzer,address,undefined (see tests/log/CMakeLists.txt).
+// libFuzzer entry: clang++ -fsanitize=fuzzer,address,undefined (see tests/ui/forms/html/CMakeLists.txt).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "log/html_fuzz_one.h"
+#include "ui/forms/html/html_fuzz_one.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string problem = kx::html::test::FuzzOnePage(std::string_view(reinterpret_cast<const char*>(data), size));
