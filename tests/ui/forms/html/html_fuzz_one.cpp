@@ -25,6 +25,7 @@ std::string FuzzOnePage(std::string_view bytes) {
   for (const auto& item : list.items) {
     text += item.text.size();
     if (item.rect.width < 0 || item.rect.height < 0) return "negative size";
+    if (item.rect.y < 0 || item.rect.bottom() > list.height) return "a box outside the page";
   }
   if (text > budget) return "too much text: " + std::to_string(text);
   if (list.height < 0) return "negative page height";
