@@ -1,12 +1,10 @@
 // The HTML subset against damaged pages: real log and error pages mutated at random (a fixed
 // seed, so a failure repeats), and a few hostile shapes made on purpose. Nothing may crash, hang
-// or grow beyond the input's proportion. The same step runs under libFuzzer (html_fuzz_target).
+// or grow beyond the input's proportion. The same step runs under libFuzzer (html_fuzzer).
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +14,10 @@
 #include "log/log_rows.h"
 #include "support/fake_platform.h"
 #include "support/fake_time_format.h"
-#include "ui/forms/html/html_fuzz_one.h"
+#include "support/fuzzing.h"
+#include "ui/forms/html/html_fuzz_step.h"
 
-namespace kx::html::test {
+namespace kx::test {
 namespace {
 
 class KeepPage : public PageView {
@@ -52,97 +51,16 @@ std::vector<std::string> SeedPages() {
   return seeds;
 }
 
-constexpr const char* kDictionary[] = {
-    "<table>",
-    "</table>",
-    "<tr>",
-    "</tr>",
-    "<td>",
-    "</td>",
-    "<td colspan=300 nowrap width=110>",
-    "<b>",
-    "</b>",
-    "<font size=7 color=red>",
-    "</font>",
-    "<center>",
-    "</center>",
-    "<div id=flttgt style='height:99999'>",
-    "</div>",
-    "<br>",
-    "<span style='font-size:400pt'>",
-    "&#x",
-    "&#",
-    "&nbsp",
-    "&amp;",
-    "<script>",
-    "</script>",
-    "<!--",
-    "-->",
-    "flttgt.innerHTML=\"",
-    "\\\"",
-    "\"",
-    "'",
-    "scrollTo(0,",
-    "width=100%",
-    "width=-5",
-    "cellspacing=1000",
-    "<",
-    ">",
-    "=",
-    "\\u00",
-    "<title>",
-    "<table border=100 width=999999>",
-};
-
-std::string Mutate(std::string page, const std::vector<std::string>& seeds, std::mt19937& random) {
-  constexpr std::size_t kLargest = 1 << 16;
-  auto pick = [&random](std::size_t n) {
-    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
-  };
-  const int steps = 1 + static_cast<int>(pick(8));
-  for (int step = 0; step < steps; ++step) {
-    const std::size_t at = pick(page.size() + 1);
-    switch (pick(5)) {
-      case 0:
-        if (!page.empty()) page[pick(page.size())] = static_cast<char>(pick(256));
-        break;
-      case 1: page.insert(at, kDictionary[pick(std::size(kDictionary))]); break;
-      case 2: page.erase(at, pick(64)); break;
-      case 3: {
-        const std::string part = page.substr(at, pick(256));
-        const int copies = 1 + static_cast<int>(pick(40));
-        for (int i = 0; i < copies && page.size() + part.size() < kLargest; ++i) page.insert(at, part);
-        break;
-      }
-      default: {
-        const std::string& other = seeds[pick(seeds.size())];
-        const std::size_t from = pick(other.size());
-        page.insert(at, other.substr(from, pick(512)));
-        break;
-      }
-    }
-  }
-  if (page.size() > kLargest) page.resize(kLargest);
-  return page;
-}
-
+// The pages of the running program (every log head, each row shape, the error page) and the
+// corpus, then a fixed number of seeded mutations of them.
 TEST(HtmlFuzzTest, MutatedPagesStayWithinBounds) {
-  const std::vector<std::string> seeds = SeedPages();
-  for (const auto& seed : seeds) ASSERT_EQ(FuzzOnePage(seed), "");
-  std::mt19937 random(20240611);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-  int runs = 0;
-  std::string page = seeds[0];
-  while (runs < 20000 && std::chrono::steady_clock::now() < deadline) {
-    // Mostly keep mutating the same page, now and then start again from a seed.
-    if (runs % 16 == 0) page = seeds[static_cast<std::size_t>(runs / 16) % seeds.size()];
-    page = Mutate(std::move(page), seeds, random);
-    const std::string problem = FuzzOnePage(page);
-    ASSERT_EQ(problem, "") << "after " << runs << " runs, page:\n" << page;
-    ++runs;
-  }
-  RecordProperty("runs", runs);
-  EXPECT_GT(runs, 100);
+  ShortFuzzRun run;
+  run.extra_seeds = SeedPages();
+  run.corpus = KX_FUZZ_DIR "/fuzz_corpus";
+  run.dictionary = KX_FUZZ_DIR "/html_fuzz.dict";
+  run.runs = 3000;
+  run.largest = 1 << 16;
+  EXPECT_EQ(RunShortFuzz(FuzzHtmlPage, run), "");
 }
 
 TEST(HtmlFuzzTest, HostileShapes) {
@@ -168,13 +86,9 @@ TEST(HtmlFuzzTest, HostileShapes) {
       std::string(70000, '<'),
       std::string("\0\xff<\0b>\0", 8),
   };
-  for (const auto& page : cases) {
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FuzzOnePage(page), "") << page.substr(0, 80);
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 5.0) << page.substr(0, 80);  // linear work; a quadratic path takes minutes
-  }
+  // Linear work: a quadratic path over these takes minutes, and the test's time limit ends it.
+  for (const auto& page : cases) EXPECT_EQ(FuzzHtmlPage(page), "") << page.substr(0, 80);
 }
 
 }  // namespace
-}  // namespace kx::html::test
+}  // namespace kx::test
