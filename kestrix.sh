@@ -146,13 +146,7 @@ run_phase() {
   sleep 1.5  # the opening paint
   import -window root "$shot"
   # Closed as a user closes it: a click on its close button.
-  local info x y
-  info=$(timeout 10 xwininfo -id "$launcher")
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  timeout 10 xdotool mousemove $((x + close_button_x)) $((y + close_button_y))
-  sleep 0.3
-  timeout 10 xdotool click 1
+  tools/x11/click-in-window "$launcher" "$close_button_x" "$close_button_y"
   for _ in $(seq 100); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.2

@@ -1,7 +1,6 @@
 #include "startup/md5.h"
 
 #include <cstring>
-#include <fstream>
 
 namespace kx {
 namespace {
@@ -93,23 +92,6 @@ std::string MD5::DigestStrToHexStr(std::string_view source) {
     bytes += piece;
     remaining -= piece;
   }
-  MD5Final();
-  return GetValues();
-}
-
-std::optional<std::string> MD5::DigestFileToHexStr(const std::string& file_name) {
-  MD5Init();
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::uint8_t chunk[64 * 1024];
-  while (in) {
-    in.read(reinterpret_cast<char*>(chunk), sizeof chunk);
-    const auto got = in.gcount();
-    if (got <= 0) break;
-    MD5Update(static_cast<std::int32_t>(got), chunk);
-  }
-  // The end of the file sets eof; a read that failed (a folder, a device error) sets bad.
-  if (in.bad()) return std::nullopt;
   MD5Final();
   return GetValues();
 }
