@@ -36,8 +36,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   if (!RegisterClassA(&window_class)) return 1;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - 481) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - 121) / 2;
-  HWND window = CreateWindowExA(0, kClassName, "Kestrix reference window", WS_POPUP, x, y, 481, 121, nullptr,
-                                nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(0, kClassName, "Kestrix reference window", WS_POPUP, x, y, 481, 121, nullptr, nullptr,
+                                instance, nullptr);
   if (window == nullptr) return 1;
   ShowWindow(window, show);
   UpdateWindow(window);

@@ -12,13 +12,13 @@
 #include <sstream>
 #include <string>
 
-#include "ui/forms/html/error_page.h"
 #include "log/activity_log.h"
-#include "ui/forms/html/display_list_text.h"
 #include "log/log_page.h"
 #include "log/log_rows.h"
 #include "platform/win32/time_format_win.h"
 #include "platform/win32/win32_platform.h"
+#include "ui/forms/html/display_list_text.h"
+#include "ui/forms/html/error_page.h"
 #include "ui/forms/html/html_page.h"
 #include "ui/forms/win32/html_paint_win.h"
 
