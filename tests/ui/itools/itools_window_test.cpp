@@ -14,7 +14,7 @@
 #include "ui/itools/browser_settings.h"
 #include "ui/itools/error_lookup.h"
 #include "ui/itools/mail_account.h"
-#include "ui/tool_window_fixture.h"
+#include "ui/chrome/tool_window_fixture.h"
 
 namespace kx::test {
 namespace {
