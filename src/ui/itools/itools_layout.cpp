@@ -27,16 +27,16 @@ const std::array<ButtonRow, 15> kButtons{{
      "Lookup DUN Error",
      "Allows you to lookup the meaning of a specific Dial-Up error code",
      "frErrLookup",
-     {220, 10},
-     kButtonSize,
-     "itools.button"},
+     {194, 10},
+     kWideButtonSize,
+     "itools.wide"},
     {kLookupEmailError,
      "Lookup Email Error",
      "Allows you to lookup the meaning of a specific Outlook Express Email error code",
      "frErrLookup",
-     {220, 50},
-     kButtonSize,
-     "itools.button"},
+     {194, 50},
+     kWideButtonSize,
+     "itools.wide"},
     {kSetHomepage,
      "Set Homepage",
      "Sets Internet Explorers Homepage",
@@ -62,21 +62,21 @@ const std::array<ButtonRow, 15> kButtons{{
      "Email Account Test",
      "Allows you to test your POP3 Email Account",
      "frETools",
-     {12, 2},
+     {8, 2},
      kTileSize,
      "itools.test"},
     {kAddEmailAccount,
      "Add Email Account",
      "Allows you to add a new POP3 account to Outlook Express",
      "frETools",
-     {116, 2},
+     {113, 2},
      kTileSize,
      "itools.add"},
     {kMailboxCleaner,
      "Mailbox Cleaner",
      "Allows you to delete unwanted messages from your POP3 email account",
      "frETools",
-     {220, 2},
+     {218, 2},
      kTileSize,
      "itools.cleaner"},
     {kStartTest,
@@ -152,12 +152,13 @@ void AddPanelButton(Form& form, const ButtonRow& row) {
   }
   auto& label = form.Add<Label>("lblButtons", row.k);
   label.SetContainer(&panel);
-  // The tool tiles carry their icon above the caption.
+  // The tool tiles carry their icon above a caption of up to two lines.
   const bool tile = row.size.height > 30;
-  label.SetBounds(RectAt(place.left, tile ? place.bottom - 17 : place.top + 6, place.Width(), 14));
+  label.SetBounds(tile ? RectAt(place.left + 2, place.top + 20, place.Width() - 4, 26)
+                       : RectAt(place.left, place.top + 6, place.Width(), 14));
   label.SetText(std::string(row.caption));
   label.SetToolTip(std::string(row.tooltip));
-  label.SetFont({"Arial", tile ? 7.5 : 8.25, true});
+  label.SetFont({"Arial", 8.25, !tile});
   label.SetForeColour(kPanelButtonColour);
   label.SetAlign(Alignment::kCentre);
 }
@@ -174,10 +175,10 @@ void AddSectionTitle(Form& form) {
 void AddErrorLookupPanels(Form& form) {
   auto& lookup = AddPanel(form, "frErrLookup", kSectionPlace, kSectionSize);
   lookup.SetVisible(true);
-  AddLabel(form, "lblField", 0, lookup, RectAt(12, 16, 104, 16), "DUN Error Code:");
-  AddField(form, "txtInput", 0, lookup, RectAt(118, 13, 90, 21), 20);
-  AddLabel(form, "lblField", 1, lookup, RectAt(12, 56, 104, 16), "Email Error Code:");
-  AddField(form, "txtInput", 1, lookup, RectAt(118, 53, 90, 21), 20);
+  AddLabel(form, "lblField", 0, lookup, RectAt(12, 16, 98, 16), "DUN Error Code:");
+  AddField(form, "txtInput", 0, lookup, RectAt(110, 13, 76, 21), 20);
+  AddLabel(form, "lblField", 1, lookup, RectAt(12, 56, 98, 16), "Email Error Code:");
+  AddField(form, "txtInput", 1, lookup, RectAt(110, 53, 76, 21), 20);
   auto& display = AddPanel(form, "frErrDisplay", kErrorDisplayPlace, kErrorDisplaySize);
   auto& page = AddLog(form, "dht", display, RectAt(0, 0, kErrorDisplaySize.width, kErrorDisplaySize.height));
   page.SetScrollBars(false);

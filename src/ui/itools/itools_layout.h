@@ -15,7 +15,8 @@ inline constexpr Point kErrorDisplayPlace{112, 150};
 
 // The pictures of the panels' buttons and of the three e-mail tool tiles.
 inline constexpr Size kButtonSize{100, 26};
-inline constexpr Size kTileSize{100, 46};
+inline constexpr Size kWideButtonSize{126, 26};
+inline constexpr Size kTileSize{104, 46};
 
 // The caption colour of the panels' buttons, which do not light up.
 inline constexpr Colour kPanelButtonColour = 0x008C5C5C;

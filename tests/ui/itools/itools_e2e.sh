@@ -15,88 +15,24 @@ wine="$here/../../../tools/wine/kx-wine"
 id=1E2D3C4B5A69788796A5B4C3D2E1F00F
 caption="Larkspur Internet and Email Tools"
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  echo "no X display: this test runs under ./kestrix.sh test (Xvfb)" >&2
-  exit 1
-fi
+. "$here/../e2e_helpers.sh"
 
-mkdir -p "$work/shots"
-rm -f "$work"/shots/*.png
-app=
-step=0
-last_shot=
-shot() {
-  step=$((step + 1))
-  last_shot="$work/shots/$(printf %02d $step)-$1.png"
-  import -window root "$last_shot"
-}
-fail() {
-  echo "FAILED: $*" >&2
-  shot failure
-  if [ -n "$app" ]; then
-    pkill -P "$app" 2>/dev/null  # the program under the Wine wrapper
-    kill "$app" 2>/dev/null
-  fi
-  exit 1
-}
-expect() {  # expect NAME ACTUAL WANTED
-  [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
-}
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$(($(now_ms) + seconds * 1000))
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "waited ${seconds} s in vain for $what"
-    sleep 0.05
-  done
-}
-# A window's "x y width height state" by its exact caption, or nothing.
-window_state() {
-  local w
-  w=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$w" ] || return 0
-  local info
-  info=$(xwininfo -id "$w")
-  local x y width height state
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  width=$(sed -n 's/.*Width: *//p' <<<"$info")
-  height=$(sed -n 's/.*Height: *//p' <<<"$info")
-  state=$(sed -n 's/.*Map State: *//p' <<<"$info")
-  echo "$x $y $width $height $state"
-}
-viewable() { case "$(window_state "$1")" in *IsViewable) return 0 ;; esac; return 1; }
-sized() {  # sized CAPTION WIDTH HEIGHT
-  local w h
-  read -r _ _ w h _ < <(window_state "$1")
-  [ "${w:-}" = "$2" ] && [ "${h:-}" = "$3" ]
-}
-# The screen no longer changing: two looks 100 ms apart agree.
-settled() {
-  local a b
-  a=$(import -window root rgb:- 2>/dev/null | md5sum)
-  sleep 0.1
-  b=$(import -window root rgb:- 2>/dev/null | md5sum)
-  [ "$a" = "$b" ]
-}
 # The mean colour of a box of the last screenshot, as "r g b" (0..255).
 mean_colour() {
   convert "$last_shot" -crop "$1" +repage -scale 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
 }
-# A click at a point of the tool window.
+# A click at a point of the tool window, the pointer coming from the window's background as a hand
+# would, which puts out the picture lit before (the program sees only the last of several quick
+# moves, so the move to the background is let settle first). X hands the program the move and the
+# click in this order.
 click_at() {
-  xdotool mousemove $((wx + $1)) $((wy + $2))
-  sleep 0.15
-  xdotool click 1
+  xdotool mousemove $((wx + 50)) $((wy + 300))
+  wait_until 10 "the pointer over the background" settled
+  xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
 }
 # Clicks into a field, empties it and types the text.
 type_into() {  # type_into X Y TEXT
   click_at "$1" "$2"
-  sleep 0.15
   xdotool key End
   xdotool key --repeat 40 --delay 5 BackSpace
   xdotool type --delay 20 "$3"
@@ -139,11 +75,7 @@ wait_until 30 "the launcher" viewable "Larkspur Kestrix"
 read -r lx ly _ < <(window_state "Larkspur Kestrix")
 
 # ---- the third launcher button opens the window, Error Lookup in front ----
-xdotool mousemove $((lx + 5)) $((ly + 110))
-sleep 0.2
-xdotool mousemove $((lx + 180 + 32)) $((ly + 15 + 37))
-sleep 0.3
-xdotool click 1
+xdotool mousemove $((lx + 180 + 32)) $((ly + 15 + 37)) click 1
 wait_until 30 "the Internet and Email Tools window" viewable "$caption"
 wait_until 30 "the window at its full size" sized "$caption" 451 381
 read -r wx wy _ < <(window_state "$caption")
@@ -152,15 +84,15 @@ wait_until 10 "the window painted" settled
 shot error-lookup
 
 # A dial-up code typed with Enter: its page below the fields, on the page's blue.
-type_into 275 63 "691"
+type_into 260 63 "691"
 xdotool key Return
 wait_until 10 "the error page painted" settled
 shot dun-691
 read -r r g b < <(mean_colour "40x20+$((wx + 112 + 280))+$((wy + 150 + 190))")
 [ "$r" -lt 160 ] && [ "$b" -gt 190 ] || fail "no error page at the display's place (colour $r $g $b)"
 # A mail code pressed with its button.
-type_into 275 103 "0x800ccc0d"
-click_at 382 103
+type_into 260 103 "0x800ccc0d"
+click_at 369 103
 wait_until 10 "the mail error page painted" settled
 shot mail-0x800CCC0D
 
@@ -191,13 +123,13 @@ shot internet-tools
 click_at 56 144
 wait_until 10 "the Email Tools panel" settled
 shot email-tools
-click_at 174 65
+click_at 172 65
 wait_until 10 "the account test panel" settled
 shot account-test
 click_at 382 65
 wait_until 10 "the mailbox cleaner panel" settled
 shot mailbox-cleaner
-click_at 278 65
+click_at 277 65
 wait_until 10 "the add account panel" settled
 shot add-account
 type_into 338 106 "Ann Smith"
@@ -224,9 +156,7 @@ reg_key_exists "$accounts_key\\00000003" && fail "a third account appeared"
 # ---- the close button hides the window; the launcher's ends the program ----
 click_at 431 19
 wait_until 10 "the window hidden" bash -c "! xdotool search --onlyvisible --name '^$caption\$' >/dev/null 2>&1"
-xdotool mousemove $((lx + 448 + 12)) $((ly + 93 + 12))
-sleep 0.3
-xdotool click 1
+xdotool mousemove $((lx + 448 + 12)) $((ly + 93 + 12)) click 1
 for _ in $(seq 200); do
   kill -0 "$app" 2>/dev/null || break
   sleep 0.1

@@ -258,9 +258,9 @@ Bitmap PanelPlate(const SkinDescription& d, int width, int height, bool lit) {
 }
 
 Bitmap ToolTile(const SkinDescription& d, SkinIcon icon, bool lit) {
-  Bitmap b = PanelPlate(d, 100, 46, lit);
+  Bitmap b = PanelPlate(d, 104, 46, lit);
   Canvas c(b);
-  DrawIcon(c, icon, 50 - 12, 3, 24, lit ? Darker(d.accent, 0.15f) : d.ink_light);
+  DrawIcon(c, icon, 52 - 9, 2, 18, lit ? Darker(d.accent, 0.15f) : d.ink_light);
   return b;
 }
 
@@ -320,6 +320,8 @@ Skin::Skin(const SkinDescription& d) {
   pictures_["account.less.hover"] = Chevron(d, false, true);
   pictures_["itools.button"] = PanelPlate(d, 100, 26, false);
   pictures_["itools.button.hover"] = PanelPlate(d, 100, 26, true);
+  pictures_["itools.wide"] = PanelPlate(d, 126, 26, false);
+  pictures_["itools.wide.hover"] = PanelPlate(d, 126, 26, true);
   for (const auto& [name, icon] :
        {std::pair{"itools.test", SkinIcon::kEnvelope}, std::pair{"itools.add", SkinIcon::kPerson},
         std::pair{"itools.cleaner", SkinIcon::kBin}}) {

@@ -65,9 +65,10 @@ TEST(Skin, EveryPictureHasItsControlsSize) {
                   {"account.strip", 451, 38},
                   {"account.more", 28, 28},
                   {"itools.button", 100, 26},
-                  {"itools.test", 100, 46},
-                  {"itools.add", 100, 46},
-                  {"itools.cleaner", 100, 46}};
+                  {"itools.wide", 126, 26},
+                  {"itools.test", 104, 46},
+                  {"itools.add", 104, 46},
+                  {"itools.cleaner", 104, 46}};
   for (const auto& e : expected) {
     const Bitmap* b = skin.Find(e.name);
     ASSERT_NE(b, nullptr) << e.name;
