@@ -122,8 +122,8 @@ void IToolsWindow::SetMailTool(MailSlot slot, const MailToolMaker& make) {
   auto& tool = test ? account_test_ : mailbox_cleaner_;
   tool.reset();
   if (!make) return;
-  tool = make(MailToolParts{context_, form_, *mail_socket_, mail_, Log(slot),
-                            form_.GetTimer(test ? "tmETest" : "tmMBCleaner")});
+  tool = make(MailToolContext{context_, form_, *mail_socket_, mail_, Log(slot),
+                              form_.GetTimer(test ? "tmETest" : "tmMBCleaner")});
 }
 
 void IToolsWindow::OnLoad() {

@@ -71,8 +71,8 @@ enum class MailSlot { kAccountTest, kMailboxCleaner };
 
 // What a tool is made with: the window's services, form, socket and shared state, and the log
 // ("edht" for the test, "cdht" for the cleaner) and timer ("tmETest", "tmMBCleaner") of its slot.
-struct MailToolParts {
-  WindowContext& context;
+struct MailToolContext {
+  WindowContext& services;
   Form& form;
   MailSocket& socket;
   MailState& state;
@@ -80,7 +80,7 @@ struct MailToolParts {
   Timer& timer;
 };
 
-using MailToolMaker = std::function<std::unique_ptr<MailTool>(const MailToolParts&)>;
+using MailToolMaker = std::function<std::unique_ptr<MailTool>(const MailToolContext&)>;
 
 // The tool the program puts into a slot when the window is made; an empty maker leaves the slot
 // empty (its buttons then do nothing).

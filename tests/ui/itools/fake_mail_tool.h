@@ -12,7 +12,7 @@ namespace kx::test {
 
 class FakeMailTool final : public MailTool {
  public:
-  explicit FakeMailTool(const MailToolParts& made_with) : parts(made_with) {}
+  explicit FakeMailTool(const MailToolContext& made_with) : context(made_with) {}
 
   void LineReceived(const std::string& line) override {
     lines.push_back(line);
@@ -27,7 +27,7 @@ class FakeMailTool final : public MailTool {
   void Clicked(Control& control) override { clicks.push_back(control.DisplayName()); }
   void ItemChecked(ListView&, int row) override { checked_rows.push_back(row); }
 
-  MailToolParts parts;
+  MailToolContext context;
   std::function<void(const std::string&)> on_line;
   std::function<void(int)> on_press;
   std::vector<std::string> lines;
@@ -41,8 +41,8 @@ class FakeMailTool final : public MailTool {
 // Puts a fake into the slot and answers it.
 inline FakeMailTool& InstallFake(IToolsWindow& window, MailSlot slot) {
   FakeMailTool* made = nullptr;
-  window.SetMailTool(slot, [&made](const MailToolParts& parts) {
-    auto tool = std::make_unique<FakeMailTool>(parts);
+  window.SetMailTool(slot, [&made](const MailToolContext& with) {
+    auto tool = std::make_unique<FakeMailTool>(with);
     made = tool.get();
     return tool;
   });

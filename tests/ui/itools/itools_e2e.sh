@@ -21,6 +21,11 @@ caption="Larkspur Internet and Email Tools"
 mean_colour() {
   convert "$last_shot" -crop "$1" +repage -scale 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
 }
+# The share (0..1) of a box of the last screenshot that is painted red.
+red_share() {
+  convert "$last_shot" -crop "$1" +repage -fuzz 30% -fill black +opaque red -fill white -opaque red \
+    -colorspace gray -format '%[fx:mean]' info:
+}
 # A click at a point of the tool window, the pointer coming from the window's background as a hand
 # would, which puts out the picture lit before (the program sees only the last of several quick
 # moves, so the move to the background is let settle first). X hands the program the move and the
@@ -90,6 +95,9 @@ wait_until 10 "the error page painted" settled
 shot dun-691
 read -r r g b < <(mean_colour "40x20+$((wx + 112 + 280))+$((wy + 150 + 190))")
 [ "$r" -lt 160 ] && [ "$b" -gt 190 ] || fail "no error page at the display's place (colour $r $g $b)"
+# The code in red in its box at the page's top left, the advice beside it.
+awk -v s="$(red_share "130x40+$((wx + 112))+$((wy + 150))")" 'BEGIN { exit !(s > 0.01) }' ||
+  fail "no red code at the top left of the error page"
 # A mail code pressed with its button.
 type_into 260 103 "0x800ccc0d"
 click_at 369 103

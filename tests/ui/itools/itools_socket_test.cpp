@@ -56,7 +56,7 @@ class IToolsSocket : public ::testing::Test {
   std::string LogPage(MailSlot slot) {
     return window_->GetForm().Get<HtmlView>(slot == MailSlot::kAccountTest ? "edht" : "cdht").Page();
   }
-  MailState& State() { return test_->parts.state; }
+  MailState& State() { return test_->context.state; }
 
   WindowHarness h_{HarnessLoop::kRealSockets};
   PosixSocketApi peer_api_;
@@ -77,13 +77,13 @@ TEST_F(IToolsSocket, LinesAreHandedOneByOneEachAfterTheLastOnesPause) {
   });
   std::vector<std::int64_t> handled_at;
   std::vector<bool> auth_flag_seen;
-  test_->on_press = [&](int) { test_->parts.socket.Connect("127.0.0.1", peer.port()); };
+  test_->on_press = [&](int) { test_->context.socket.Connect("127.0.0.1", peer.port()); };
   test_->on_line = [&](const std::string&) {
     handled_at.push_back(h_.Loop().NowMs());
     auth_flag_seen.push_back(State().auth_login_offered);
     h_.Loop().Pause(2600ms);  // as the account test does for every line
     State().auth_login_offered = true;
-    test_->parts.socket.SendData("k");
+    test_->context.socket.SendData("k");
   };
   State().auth_login_offered = true;
   window_->RunAction(itools::kStartTest);
@@ -106,13 +106,13 @@ TEST_F(IToolsSocket, TheCleanerGetsTheLinesWhileItHoldsTheSocketAndNoneOnceClose
   });
   cleaner_->on_press = [&](int) {
     State().cleaner_owns_socket = true;
-    cleaner_->parts.socket.Connect("127.0.0.1", peer.port());
+    cleaner_->context.socket.Connect("127.0.0.1", peer.port());
   };
   cleaner_->on_line = [&](const std::string& line) {
-    if (line == "+OK bye") cleaner_->parts.socket.CloseSocket();
+    if (line == "+OK bye") cleaner_->context.socket.CloseSocket();
   };
   window_->RunAction(itools::kLogin);
-  ASSERT_TRUE(RunUntil([&] { return !cleaner_->lines.empty() && cleaner_->parts.socket.State() == kStateClosed; }));
+  ASSERT_TRUE(RunUntil([&] { return !cleaner_->lines.empty() && cleaner_->context.socket.State() == kStateClosed; }));
   peer.Join();
   EXPECT_EQ(cleaner_->lines, std::vector<std::string>{"+OK bye"});  // the rest came while closing
   EXPECT_TRUE(test_->lines.empty());
@@ -127,7 +127,7 @@ TEST_F(IToolsSocket, AnErrorLaterStopsTheOwnerAndIsLoggedInItsLog) {
     State().cleaner_owns_socket = cleaner;
     (cleaner ? State().cleaner_step : State().test_step) = 2;
     test_->failures = cleaner_->failures = 0;
-    owner.parts.socket.Connect("127.0.0.1", RefusingLoopbackPort(peer_api_));
+    owner.context.socket.Connect("127.0.0.1", RefusingLoopbackPort(peer_api_));
     ASSERT_TRUE(RunUntil([&] { return owner.failures > 0; }));
     EXPECT_NE(LogPage(slot).find(FailureMessage("Error occurred connecting to server - Connection refused.")),
               std::string::npos);
@@ -136,7 +136,7 @@ TEST_F(IToolsSocket, AnErrorLaterStopsTheOwnerAndIsLoggedInItsLog) {
     EXPECT_TRUE(State().skip_next_line);
     EXPECT_EQ(test_->failures, 1);  // both hear of it: the cleaner switches its list off
     EXPECT_EQ(cleaner_->failures, 1);
-    EXPECT_FALSE(owner.parts.timer.Enabled());  // stopped at -1 until its button is pressed
+    EXPECT_FALSE(owner.context.timer.Enabled());  // stopped at -1 until its button is pressed
   }
   EXPECT_FALSE(window_->GetForm().Unload());  // the cleaner is stopped, not idle
   EXPECT_EQ(h_.boxes.shown.back().text,
@@ -157,12 +157,12 @@ TEST_F(IToolsSocket, AnErrorRaisedAtOnceIsReportedAsALaterOneWouldBe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
     State().test_step = 3;
-    c.call(test_->parts.socket);
+    c.call(test_->context.socket);
     EXPECT_NE(LogPage(MailSlot::kAccountTest)
                   .find(FailureMessage(std::string("Error occurred connecting to server - ") + c.description)),
               std::string::npos);
     EXPECT_EQ(State().test_step, -1);
-    EXPECT_EQ(test_->parts.socket.State(), kStateClosed);
+    EXPECT_EQ(test_->context.socket.State(), kStateClosed);
   }
   EXPECT_NE(LogPage(MailSlot::kMailboxCleaner).find("Welcome"), std::string::npos);
   EXPECT_EQ(LogPage(MailSlot::kMailboxCleaner).find("Failed"), std::string::npos);

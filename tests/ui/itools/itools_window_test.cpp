@@ -10,11 +10,11 @@
 #include "log/log_page.h"
 #include "program_resources.h"
 #include "ui/chrome/chrome_description.h"
+#include "ui/chrome/tool_window_fixture.h"
 #include "ui/forms/keys.h"
 #include "ui/itools/browser_settings.h"
 #include "ui/itools/error_lookup.h"
 #include "ui/itools/mail_account.h"
-#include "ui/chrome/tool_window_fixture.h"
 
 namespace kx::test {
 namespace {
@@ -240,9 +240,13 @@ TEST_F(IToolsFixture, ServerFieldsTakeOnlyHostCharactersAndTwoOfThemNoColon) {
   h.ui.Type(Field(3), "x");
   h.ui.PressKey(Field(3), kKeyBack);
   EXPECT_EQ(Field(3).Text(), "pop3x.example:110");
-  // What is pasted is not filtered.
+  // What is pasted is not filtered, and the clipboard's keys reach the box.
   F().InputTextChanged(Field(9), "pasted host:110");
   EXPECT_EQ(Field(9).Text(), "pasted host:110");
+  for (const char clipboard_key : {'\x03', '\x16', '\x18'}) {
+    EXPECT_EQ(F().InputKeyPress(&Field(9), clipboard_key), clipboard_key);
+  }
+  EXPECT_EQ(F().InputKeyPress(&Field(9), '\x01'), 0);
 }
 
 TEST_F(IToolsFixture, AddEmailAccountRefillsTheServersFromTheConfigurationEachTime) {
@@ -508,8 +512,8 @@ TEST_F(IToolsFixture, ClosingIsRefusedWhileAToolRunsInThisOrder) {
   for (const Case& c : cases) {
     Boxes().clear();
     F().Get<Label>("lblCache").SetVisible(c.cache_busy);
-    test_tool->parts.state.test_step = c.test_step;
-    test_tool->parts.state.cleaner_step = c.cleaner_step;
+    test_tool->context.state.test_step = c.test_step;
+    test_tool->context.state.cleaner_step = c.cleaner_step;
     const bool unloaded = F().Unload();
     EXPECT_EQ(unloaded, c.refusal == nullptr);
     if (c.refusal == nullptr) {
@@ -544,13 +548,13 @@ TEST_F(IToolsFixture, MailToolsHearTheirButtonsTicksAndControls) {
   back.SetVisible(true);
   h.ui.Click(back);
   EXPECT_EQ(cleaner_tool->clicks, std::vector<std::string>{"cmdEmailBack"});
-  test_tool->parts.timer.SetEnabled(true);
-  cleaner_tool->parts.timer.SetEnabled(true);
+  test_tool->context.timer.SetEnabled(true);
+  cleaner_tool->context.timer.SetEnabled(true);
   h.ui.Wait(std::chrono::milliseconds(1000));
   EXPECT_EQ(test_tool->ticks, 2);
   EXPECT_EQ(cleaner_tool->ticks, 10);
-  EXPECT_EQ(&test_tool->parts.log, &window->Log(MailSlot::kAccountTest));
-  EXPECT_EQ(&cleaner_tool->parts.log, &window->Log(MailSlot::kMailboxCleaner));
+  EXPECT_EQ(&test_tool->context.log, &window->Log(MailSlot::kAccountTest));
+  EXPECT_EQ(&cleaner_tool->context.log, &window->Log(MailSlot::kMailboxCleaner));
 }
 
 }  // namespace
