@@ -9,6 +9,7 @@
 #include "platform/win32/sockets_win.h"
 #include "platform/win32/system_platform_win.h"
 #include "platform/win32/time_format_win.h"
+#include "platform/win32/url_cache_win.h"
 #include "platform/win32/win32_platform.h"
 #include "startup/start_sequence.h"
 #include "system/console_runner.h"
@@ -45,6 +46,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::Win32IcmpEcho icmp;
   kx::Win32SocketApi socket_api;
   kx::MSocketSupport sockets(loop, socket_api);
+  kx::Win32UrlCache url_cache;
 
   const kx::Skin skin(kx::KestrixSkin());
   kx::Win32Backend backend(loop, skin);
@@ -69,6 +71,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .shell = shell,
       .icmp = icmp,
       .sockets = sockets,
+      .url_cache = url_cache,
   };
   {
     kx::Launcher launcher(context);

@@ -61,6 +61,7 @@ WindowHarness::WindowHarness(HarnessLoop kind)
           .shell = shell,
           .icmp = icmp,
           .sockets = sockets,
+          .url_cache = url_cache,
       } {}
 
 WindowHarness::~WindowHarness() = default;

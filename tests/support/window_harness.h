@@ -15,6 +15,7 @@
 #include "support/fake_platform.h"
 #include "support/fake_system_platform.h"
 #include "support/fake_time_format.h"
+#include "support/fake_url_cache.h"
 #include "support/recorded_console.h"
 #include "support/recorded_machine.h"
 #include "system/console_runner.h"
@@ -91,6 +92,7 @@ class WindowHarness {
   FakeShell shell;
   FakeIcmpEcho icmp;
   MSocketSupport sockets;
+  FakeUrlCache url_cache;
   WindowContext context;
 };
 
