@@ -15,7 +15,11 @@ Label& AddToolTitle(Form& form, const std::string& text) {
 }
 
 void AddSideButton(Form& form, int k, const std::string& caption, const std::string& tooltip) {
-  const Rect place = RectAt(8, 48 + 40 * k, kToolSideButtonSize.width, kToolSideButtonSize.height);
+  AddPictureButton(form, k, RectAt(8, 48 + 40 * k, kToolSideButtonSize.width, kToolSideButtonSize.height), caption,
+                   tooltip);
+}
+
+void AddPictureButton(Form& form, int k, const Rect& place, const std::string& caption, const std::string& tooltip) {
   for (int i = 0; i < 2; ++i) {
     auto& image = form.Add<Image>("imgButton", 2 * k + i);
     image.SetBounds(place);

@@ -127,6 +127,12 @@ class TextBox final : public Control {
   // The caret, as a character offset; typing inserts there.
   int Caret() const { return caret_; }
   void SetCaret(int caret);
+  // The selected characters (none when the length is 0): typing replaces them, Backspace deletes
+  // them. A new text, by code or by the user, leaves nothing selected.
+  int SelStart() const { return sel_start_; }
+  int SelLength() const { return sel_length_; }
+  void SetSelection(int start, int length);
+  void SelectAll() { SetSelection(0, static_cast<int>(text_.size())); }
 
  private:
   friend class Form;
@@ -138,6 +144,8 @@ class TextBox final : public Control {
   Alignment align_ = Alignment::kLeft;
   Font font_;
   int caret_ = 0;
+  int sel_start_ = 0;
+  int sel_length_ = 0;
 };
 
 class CheckBox final : public Control {
@@ -242,11 +250,20 @@ class HtmlView final : public Control {
   // Scrolls to the end of the page, as a log view does after each new row.
   void ScrollToEnd() { SetScrollTop(kScrollEnd); }
   static constexpr int kScrollEnd = 1 << 30;
+  // The whole page shown selected (there is no smaller selection in a view that only shows).
+  bool AllSelected() const { return all_selected_; }
+  void SetAllSelected(bool selected);
+  // The items of the menu a right click (or the menu key) opens over the view; none: no menu.
+  // A chosen item reaches the form's events as MenuCommand with its index.
+  const std::vector<std::string>& MenuItems() const { return menu_items_; }
+  void SetMenuItems(std::vector<std::string> items) { menu_items_ = std::move(items); }
 
  private:
   std::string page_;
   bool scroll_bars_ = true;
   int scroll_top_ = 0;
+  bool all_selected_ = false;
+  std::vector<std::string> menu_items_;
 };
 
 }  // namespace kx

@@ -207,6 +207,19 @@ Bitmap ToolBackground(const SkinDescription& d) {
   return b;
 }
 
+// The Specify-DNS dialog: the tool windows' title band across a small light page.
+Bitmap DnsBackground(const SkinDescription& d) {
+  constexpr int kWidth = 481, kHeight = 121, kBand = 38;
+  Bitmap b(kWidth, kHeight);
+  Canvas c(b);
+  const float w = kWidth, h = kHeight;
+  c.Fill(RoundRectField(-10, -10, w + 10, h + 10, 0), VerticalGradient(d.paper, Lighter(d.paper_shade, 0.4f), 0, h));
+  c.Fill(RoundRectField(-10, -10, w + 10, kBand, 0), VerticalGradient(Lighter(d.ink, 0.12f), d.ink, 0, kBand));
+  c.Fill(RoundRectField(-10, kBand, w + 10, kBand + 3, 0),
+         VerticalGradient(d.accent, Lighter(d.accent, 0.5f), kBand, kBand + 3));
+  return b;
+}
+
 Bitmap SideButton(const SkinDescription& d, bool lit) {
   struct {
     int w, h;
@@ -272,6 +285,7 @@ Skin::Skin(const SkinDescription& d) {
   pictures_["tool.background"] = ToolBackground(d);
   pictures_["tool.close"] = CloseButton(d, false, true);
   pictures_["tool.close.hover"] = CloseButton(d, true, true);
+  pictures_[kDnsBackground] = DnsBackground(d);
   pictures_["tool.side"] = SideButton(d, false);
   pictures_["tool.side.hover"] = SideButton(d, true);
   pictures_["account.strip"] = AccountStrip(d);
