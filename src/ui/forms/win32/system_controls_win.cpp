@@ -96,6 +96,13 @@ void TextBoxControl::ApplyState() {
   SendMessageA(hwnd_, EM_SETREADONLY, box_.ReadOnly(), 0);
 }
 
+void TextBoxControl::Update(ControlChange change) {
+  SystemControl::Update(change);
+  if (change == ControlChange::kSelection) {
+    SendMessageA(hwnd_, EM_SETSEL, box_.SelStart(), box_.SelStart() + box_.SelLength());
+  }
+}
+
 void TextBoxControl::Command(UINT code) {
   if (code == EN_CHANGE && !Quiet()) view_.GetForm()->InputTextChanged(box_, WindowText(hwnd_));
 }
