@@ -31,9 +31,10 @@ void AddPictureButton(Form& form, int k, const Rect& place, const std::string& c
   label.SetBounds(place);
   label.SetText(caption);
   label.SetToolTip(tooltip);
-  label.SetFont({"Arial", 8.25, true});
+  label.SetFont({"Arial", 7.5, true});
   label.SetForeColour(kButtonLabelResting);
   label.SetAlign(Alignment::kCentre);
+  label.SetMiddleAligned(true);
 }
 
 }  // namespace kx

@@ -71,6 +71,7 @@ DnsDialog::DnsDialog(WindowContext& context) : ToolWindow(context, "frmDNS", "Sp
   }
   AddPictureButton(form_, kOkPair, RectAt(332, 72, kToolSideButtonSize.width, kToolSideButtonSize.height), "OK",
                    kOkToolTip);
+  form_.Get<Label>("lblButtons", kOkPair).SetFont({"Arial", 9.75, true});
   chrome_.AddClosePair({444, 4}, kToolClose);
   // Enter and Escape, through buttons kept out of sight.
   auto& confirm = form_.Add<PushButton>("cmdOK");

@@ -42,6 +42,10 @@ class Label final : public Control {
   void SetAlign(Alignment a);
   bool WordWrap() const { return word_wrap_; }
   void SetWordWrap(bool wrap);
+  // The text's lines in the middle of the label's height instead of at its top (a caption over a
+  // picture button, whether it takes one line or two).
+  bool MiddleAligned() const { return middle_; }
+  void SetMiddleAligned(bool middle);
 
  private:
   std::string text_;
@@ -51,6 +55,7 @@ class Label final : public Control {
   Font font_;
   Alignment align_ = Alignment::kLeft;
   bool word_wrap_ = true;
+  bool middle_ = false;
 };
 
 // A windowless picture, named by the skin's picture names ("launcher.button1.hover").

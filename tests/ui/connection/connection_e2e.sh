@@ -50,6 +50,9 @@ expect() {  # expect NAME ACTUAL WANTED
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+started_ms=$(now_ms)
+# Where the test is, with the seconds since it started: a time-out then says where it stopped.
+note() { echo "[$((($(now_ms) - started_ms) / 1000)) s] $*"; }
 # wait_until SECONDS WHAT COMMAND...: runs COMMAND every 100 ms until it succeeds; fails the test,
 # naming WHAT, when SECONDS have passed first.
 wait_until() {
@@ -114,6 +117,7 @@ click_button() {
 
 # The branded copy, the recorded tools in the prefix's system folder, and Wine without a window
 # manager's part (a window Wine thinks managed waits two seconds for one whenever it hides).
+note "branding a copy and installing the recorded tools"
 copy="$work/kestrix.exe"
 cp "$exe" "$copy" || fail "cannot copy $exe"
 timeout 60 "$wine" "$brand" apply --config "$config" --id "$id" --force "$copy" >/dev/null || fail "branding failed"
@@ -127,6 +131,7 @@ launcher="Larkspur Kestrix"
 connection="Larkspur Connection Tools"
 dialog="Larkspur Specify DNS"
 
+note "starting the program"
 xdotool mousemove 0 0
 unshare --mount --propagation private bash -c '
   mount --bind "$1" "$(readlink -f /etc/resolv.conf)" || exit 97
@@ -151,6 +156,7 @@ read -r cx cy _ < <(window_state "$connection")
 shot connection-tools
 
 # ---- The connection test ----
+note "the connection test"
 click_button 0
 wait_until 60 "the connection test's last ping" commands_count_at_least 6
 wait_until 30 "\"Connection Test Completed\" in the copied log" copied_log_has "Connection Test Completed"
@@ -177,11 +183,13 @@ expect "the copied log after the connection test" "$(rows_of <<<"$copied")" "$ex
 # Each line of the copy starts with its time, as the regional format writes it.
 grep -qE '^[0-9]{1,2}:[0-9]{2}:[0-9]{2} ?(AM|PM)?'$'\t''Connection Test Started$' <<<"$copied" ||
   fail "no time before the rows in the copy: $copied"
-xdotool mousemove $((cx + 430)) $((cy + 360))
+click_log  # the copies left the page selected: a click ends that
+xdotool mousemove $((cx + 56)) $((cy + 350))  # the background: no button lit
 wait_until 10 "the log painted" settled
 shot connection-test
 
 # ---- Specify DNS, typed into the dialog and confirmed with Enter ----
+note "Specify DNS"
 before=$(commands | wc -l)
 click_button 2
 wait_until 10 "the Specify DNS dialog" viewable "$dialog"
@@ -214,6 +222,7 @@ Specify DNS Operation Completed"
 expect "the copied log after Specify DNS" "$(clipboard | rows_of | tail -n 9)" "$expected_dns"
 
 # ---- Flush DNS ----
+note "Flush DNS"
 before=$(commands | wc -l)
 click_button 4
 wait_until 20 "the flush" commands_count_at_least $((before + 1))
@@ -223,6 +232,7 @@ expect "the copied log after Flush DNS" "$(clipboard | rows_of | tail -n 2)" "
 Flushing DNS - Success"
 
 # ---- Set DHCP, read back through the menu's "Copy log" ----
+note "Set DHCP"
 before=$(commands | wc -l)
 click_button 3
 wait_until 30 "the DHCP commands" commands_count_at_least $((before + 5))
@@ -246,11 +256,12 @@ full_log=$(clipboard)
 
 # Ctrl+A shows the whole log selected; a screenshot of the full log.
 copy_with_keys
-xdotool mousemove $((cx + 430)) $((cy + 360))
+xdotool mousemove $((cx + 56)) $((cy + 350))  # the background: no button lit
 wait_until 10 "the log painted" settled
 shot full-log-selected
 
 # ---- "Save log as..." to a text file ----
+note "Save log as"
 saved="$work/saved-log.txt"
 xdotool mousemove $((cx + 280)) $((cy + 200)) click 3
 sleep 0.5
@@ -258,13 +269,15 @@ xdotool key Down Down Return
 wait_until 20 "the save dialog" viewable "Save log as"
 wait_until 10 "the save dialog painted" settled
 shot save-dialog
-xdotool key --clearmodifiers ctrl+a
+# The proposed name, selected and typed over.
+xdotool key --clearmodifiers End shift+Home
 xdotool type --delay 20 "Z:$(tr / '\\' <<<"$saved")"
 xdotool key Return
 wait_until 20 "the saved log" test -s "$saved"
 expect "the saved log" "$(tr -d '\r' <"$saved")" "$full_log"
 
 # ---- The launcher's close button ends the program ----
+note "closing"
 xdotool mousemove $((lx + 5)) $((ly + 110))
 xdotool mousemove $((lx + 460)) $((ly + 105))
 sleep 0.5

@@ -87,6 +87,12 @@ TEST_F(ConnectionFixture, HoverLeavesOutWhatTheSystemLacksAndTheButtonsOfARunnin
   Finish();
   h.ui.Hover(Picture(2));
   EXPECT_TRUE(Picture(3).Visible());
+  // Straight from one button to the next: only the one under the pointer stays lit.
+  h.ui.Hover(Picture(0));
+  EXPECT_TRUE(Picture(1).Visible());
+  EXPECT_FALSE(Picture(3).Visible());
+  EXPECT_TRUE(Picture(2).Visible());
+  EXPECT_EQ(ButtonLabel(A::kReleaseRenew).ForeColour(), kButtonLabelResting);
 }
 
 TEST_F(ConnectionFixture, OneTimedActionAtATimeAndClicksMeanwhileAreDropped) {
