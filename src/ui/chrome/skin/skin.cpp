@@ -274,30 +274,39 @@ SkinDescription KestrixSkin() {
 }
 
 Skin::Skin(const SkinDescription& d) {
-  pictures_["launcher.background"] = LauncherBackground(d);
+  // Pictures are drawn the first time a window shows them: the launcher needs a handful at start,
+  // the tool windows' pictures wait until a tool window opens.
+  painters_["launcher.background"] = [d] { return LauncherBackground(d); };
   for (const SkinButton& button : d.launcher_buttons) {
-    pictures_[button.name] = LauncherButton(d, button, false);
-    pictures_[button.name + ".hover"] = LauncherButton(d, button, true);
+    painters_[button.name] = [d, button] { return LauncherButton(d, button, false); };
+    painters_[button.name + ".hover"] = [d, button] { return LauncherButton(d, button, true); };
   }
-  pictures_["launcher.close"] = CloseButton(d, false, false);
-  pictures_["launcher.close.hover"] = CloseButton(d, true, false);
-  pictures_["launcher.logo"] = Logo(d);
-  pictures_["tool.background"] = ToolBackground(d);
-  pictures_["tool.close"] = CloseButton(d, false, true);
-  pictures_["tool.close.hover"] = CloseButton(d, true, true);
-  pictures_[kDnsBackground] = DnsBackground(d);
-  pictures_["tool.side"] = SideButton(d, false);
-  pictures_["tool.side.hover"] = SideButton(d, true);
-  pictures_["account.strip"] = AccountStrip(d);
-  pictures_["account.more"] = Chevron(d, true, false);
-  pictures_["account.more.hover"] = Chevron(d, true, true);
-  pictures_["account.less"] = Chevron(d, false, false);
-  pictures_["account.less.hover"] = Chevron(d, false, true);
+  painters_["launcher.close"] = [d] { return CloseButton(d, false, false); };
+  painters_["launcher.close.hover"] = [d] { return CloseButton(d, true, false); };
+  painters_["launcher.logo"] = [d] { return Logo(d); };
+  painters_["tool.background"] = [d] { return ToolBackground(d); };
+  painters_["tool.close"] = [d] { return CloseButton(d, false, true); };
+  painters_["tool.close.hover"] = [d] { return CloseButton(d, true, true); };
+  painters_[kDnsBackground] = [d] { return DnsBackground(d); };
+  painters_["tool.side"] = [d] { return SideButton(d, false); };
+  painters_["tool.side.hover"] = [d] { return SideButton(d, true); };
+  painters_["account.strip"] = [d] { return AccountStrip(d); };
+  painters_["account.more"] = [d] { return Chevron(d, true, false); };
+  painters_["account.more.hover"] = [d] { return Chevron(d, true, true); };
+  painters_["account.less"] = [d] { return Chevron(d, false, false); };
+  painters_["account.less.hover"] = [d] { return Chevron(d, false, true); };
 }
 
 const Bitmap* Skin::Find(const std::string& name) const {
-  const auto it = pictures_.find(name);
-  return it == pictures_.end() ? nullptr : &it->second;
+  if (const auto drawn = pictures_.find(name); drawn != pictures_.end()) return &drawn->second;
+  const auto painter = painters_.find(name);
+  if (painter == painters_.end()) return nullptr;
+  return &pictures_.emplace(name, painter->second()).first->second;
+}
+
+const std::map<std::string, Bitmap>& Skin::All() const {
+  for (const auto& [name, painter] : painters_) Find(name);
+  return pictures_;
 }
 
 }  // namespace kx
