@@ -106,10 +106,11 @@ ConnectionToolsWindow::ConnectionToolsWindow(WindowContext& context)
   chrome_.dormant = [this](int pair) { return busy_ && pair <= Index(ConnectionAction::kResetTcpIp); };
 
   log_ = std::make_unique<LogView>(context_, view, kConnectionToolsHead, "Connection Tools log");
-  services_ = std::make_unique<ActionServices>(ActionServices{
-      context_, log_->Log(),
-      NetworkSources{context_.console, context_.network_parameters, context_.network_adapters, context_.icmp},
-      nt5_or_later_, windows_2000_});
+  services_ = std::make_unique<ActionServices>(
+      ActionServices{context_, log_->Log(),
+                     NetworkSources{context_.console, context_.network_parameters, context_.network_adapters,
+                                    context_.icmp, context_.host_addresses},
+                     nt5_or_later_, windows_2000_});
   timed_[Index(ConnectionAction::kConnectionTest)] = std::make_unique<ConnectionTest>(*services_);
   timed_[Index(ConnectionAction::kReleaseRenew)] = std::make_unique<ReleaseRenew>(*services_);
   timed_[Index(ConnectionAction::kSpecifyDns)] =

@@ -478,6 +478,7 @@ TEST_F(ConnectionFixture, SetDhcpRowsAreExact) {
       {"netsh.exe int show int", *recorded::Recording("win2000/interfaces")},
       {"netsh.exe interface ip set address name=\"Local Area Connection\" source=dhcp", "Ok.\r\n\r\n"},
       {"netsh.exe interface ip set dns name=\"Local Area Connection\" dhcp", "Element not found.\r\n"}};
+  h.scripted_tools.exit_codes["netsh.exe interface ip set dns name=\"Local Area Connection\" dhcp"] = 1;
   Click(A::kSetDhcp);
   EXPECT_EQ(Finish(), 4);
   EXPECT_EQ(
