@@ -79,74 +79,56 @@ TEST(ConnectionTest, FindingsOnRecordedSystems) {
     std::vector<std::string> dns;  // what the network parameters list
     Lines rows;
   };
-  const Lines start = {"", "Connection Test Started", "Performing Default Gateway Test"};
-  auto with = [&start](Lines rest) {
-    Lines rows = start;
-    rows.insert(rows.end(), rest.begin(), rest.end());
-    return rows;
+  // The rows of a test with the gateway's verdict given, one DNS server, and the last stages'.
+  auto rows = [](const std::string& gateway, const std::string& server, const std::string& server_verdict,
+                 const std::string& resolution, const std::string& provider) {
+    return Lines{"",
+                 "Connection Test Started",
+                 "Performing Default Gateway Test",
+                 gateway,
+                 "Performing DNS Test",
+                 "Determining DNS Servers",
+                 "DNS Servers Determined - Success",
+                 "Testing DNS Server -" + (server.empty() ? "" : " " + server),
+                 server_verdict,
+                 "Testing DNS resolution using www.larkspur.example",
+                 resolution,
+                 "Testing Connection to ISP Server - mail.larkspur.example",
+                 provider,
+                 "Connection Test Completed"};
   };
+  const std::string reachable = "Default Gateway found and reachable - Success";
+  const std::string resolved = "www.larkspur.example resolved and reachable - Success";
+  const std::string provider_reachable = "ISP's Server is reachable - Success";
+  auto working = [&](const std::string& server) {
+    return rows(reachable, server, "DNS Server " + server + " is reachable - Success", resolved, provider_reachable);
+  };
+  Lines disconnected =
+      rows("Default Gateway not Found - Failed", "192.168.1.1", "DNS Server 192.168.1.1 Unreachable - Failed",
+           "Unable to resolve www.larkspur.example - Failed", "ISP's Server is unreachable - Failed");
+  // Its second server, then nothing of a third.
+  disconnected.insert(disconnected.begin() + 9,
+                      {"Testing DNS Server - 10.0.0.53", "DNS Server 10.0.0.53 Unreachable - Failed"});
   const Case cases[] = {
-      {"win98",
-       {"192.168.0.1"},
-       with({"Default Gateway found and reachable - Success", "Performing DNS Test", "Determining DNS Servers",
-             "DNS Servers Determined - Success", "Testing DNS Server - 192.168.0.1",
-             "DNS Server 192.168.0.1 is reachable - Success", "Testing DNS resolution using www.larkspur.example",
-             "www.larkspur.example resolved and reachable - Success",
-             "Testing Connection to ISP Server - mail.larkspur.example", "ISP's Server is reachable - Success",
-             "Connection Test Completed"})},
+      {"win98", {"192.168.0.1"}, working("192.168.0.1")},
+      {"win10", {"192.168.1.1"}, working("192.168.1.1")},
       // Two echoes of four: reachable.
-      {"win2000-lossy",
-       {"192.168.0.1"},
-       with({"Default Gateway found and reachable - Success", "Performing DNS Test", "Determining DNS Servers",
-             "DNS Servers Determined - Success", "Testing DNS Server - 192.168.0.1",
-             "DNS Server 192.168.0.1 is reachable - Success", "Testing DNS resolution using www.larkspur.example",
-             "www.larkspur.example resolved and reachable - Success",
-             "Testing Connection to ISP Server - mail.larkspur.example", "ISP's Server is reachable - Success",
-             "Connection Test Completed"})},
+      {"win2000-lossy", {"192.168.0.1"}, working("192.168.0.1")},
       // One echo of four resolves the name but does not reach the provider.
       {"xp-lossy",
        {"10.0.0.53"},
-       with({"Default Gateway found and reachable - Success", "Performing DNS Test", "Determining DNS Servers",
-             "DNS Servers Determined - Success", "Testing DNS Server - 10.0.0.53",
-             "DNS Server 10.0.0.53 is reachable - Success", "Testing DNS resolution using www.larkspur.example",
-             "www.larkspur.example resolved and reachable - Success",
-             "Testing Connection to ISP Server - mail.larkspur.example", "ISP's Server is unreachable - Failed",
-             "Connection Test Completed"})},
+       rows(reachable, "10.0.0.53", "DNS Server 10.0.0.53 is reachable - Success", resolved,
+            "ISP's Server is unreachable - Failed")},
       {"xp-gateway-unreachable",
        {"10.0.0.53"},
-       with({"Default Gateway found but unreachable - Failed", "Performing DNS Test", "Determining DNS Servers",
-             "DNS Servers Determined - Success", "Testing DNS Server - 10.0.0.53",
-             "DNS Server 10.0.0.53 is reachable - Success", "Testing DNS resolution using www.larkspur.example",
-             "www.larkspur.example resolved and reachable - Success",
-             "Testing Connection to ISP Server - mail.larkspur.example", "ISP's Server is reachable - Success",
-             "Connection Test Completed"})},
+       rows("Default Gateway found but unreachable - Failed", "10.0.0.53",
+            "DNS Server 10.0.0.53 is reachable - Success", resolved, provider_reachable)},
       // No gateway: straight on to the DNS test. No server configured: one empty entry.
       {"xp-no-gateway",
        {""},
-       with({"Default Gateway not Found - Failed", "Performing DNS Test", "Determining DNS Servers",
-             "DNS Servers Determined - Success", "Testing DNS Server -", "DNS Server Unreachable - Failed",
-             "Testing DNS resolution using www.larkspur.example",
-             "www.larkspur.example resolved and reachable - Success",
-             "Testing Connection to ISP Server - mail.larkspur.example", "ISP's Server is reachable - Success",
-             "Connection Test Completed"})},
-      // Cable out: every stage fails, and every stage still runs.
-      {"xp-disconnected",
-       {"192.168.1.1", "10.0.0.53", "10.0.0.54"},
-       with({"Default Gateway not Found - Failed", "Performing DNS Test", "Determining DNS Servers",
-             "DNS Servers Determined - Success", "Testing DNS Server - 192.168.1.1",
-             "DNS Server 192.168.1.1 Unreachable - Failed", "Testing DNS Server - 10.0.0.53",
-             "DNS Server 10.0.0.53 Unreachable - Failed", "Testing DNS resolution using www.larkspur.example",
-             "Unable to resolve www.larkspur.example - Failed",
-             "Testing Connection to ISP Server - mail.larkspur.example", "ISP's Server is unreachable - Failed",
-             "Connection Test Completed"})},
-      {"win10",
-       {"192.168.1.1"},
-       with({"Default Gateway found and reachable - Success", "Performing DNS Test", "Determining DNS Servers",
-             "DNS Servers Determined - Success", "Testing DNS Server - 192.168.1.1",
-             "DNS Server 192.168.1.1 is reachable - Success", "Testing DNS resolution using www.larkspur.example",
-             "www.larkspur.example resolved and reachable - Success",
-             "Testing Connection to ISP Server - mail.larkspur.example", "ISP's Server is reachable - Success",
-             "Connection Test Completed"})},
+       rows("Default Gateway not Found - Failed", "", "DNS Server Unreachable - Failed", resolved, provider_reachable)},
+      // Cable out: every stage fails, and every stage still runs. Only two servers are tested.
+      {"xp-disconnected", {"192.168.1.1", "10.0.0.53", "10.0.0.54"}, disconnected},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);

@@ -26,69 +26,10 @@ fi
 mkdir -p "$work/shots"
 rm -f "$work"/shots/*.png "$work/commands.log" "$work/saved-log.txt"
 app=
-step=0
-last_shot=
-shot() {
-  step=$((step + 1))
-  last_shot="$work/shots/$(printf %02d $step)-$1.png"
-  import -window root "$last_shot"
-}
-# Every process under the program's wrapper, deepest first.
-kill_tree() {
-  local child
-  for child in $(pgrep -P "$1" 2>/dev/null); do kill_tree "$child"; done
-  kill "$1" 2>/dev/null
-}
-fail() {
-  echo "FAILED: $*" >&2
-  shot failure
-  [ -n "$app" ] && kill_tree "$app"
-  exit 1
-}
-expect() {  # expect NAME ACTUAL WANTED
-  [ "$2" = "$3" ] || fail "$1: got \"$2\", expected \"$3\""
-}
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+. "$here/../../support/x11_e2e.sh"
 started_ms=$(now_ms)
 # Where the test is, with the seconds since it started: a time-out then says where it stopped.
 note() { echo "[$((($(now_ms) - started_ms) / 1000)) s] $*"; }
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 100 ms until it succeeds; fails the test,
-# naming WHAT, when SECONDS have passed first.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$(($(now_ms) + seconds * 1000))
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "waited ${seconds} s in vain for $what"
-    sleep 0.1
-  done
-}
-
-window_state() {  # "x y width height state" of the window with this exact caption, or nothing
-  local w
-  w=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$w" ] || return 0
-  local info
-  info=$(xwininfo -id "$w")
-  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
-    "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")" \
-    "$(sed -n 's/.*Map State: *//p' <<<"$info")"
-}
-viewable() { case "$(window_state "$1")" in *IsViewable) return 0 ;; esac; return 1; }
-hidden() { ! viewable "$1"; }
-sized() {
-  local w h
-  read -r _ _ w h _ < <(window_state "$1")
-  [ "${w:-}" = "$2" ] && [ "${h:-}" = "$3" ]
-}
-settled() {
-  local a b
-  a=$(import -window root rgb:- 2>/dev/null | md5sum)
-  sleep 0.15
-  b=$(import -window root rgb:- 2>/dev/null | md5sum)
-  [ "$a" = "$b" ]
-}
 
 # What the recorded tools were asked, one command line a line.
 commands() { tr -d '\r' <"$work/commands.log" 2>/dev/null; }

@@ -18,14 +18,6 @@ UINT WheelLines() {
   return lines;
 }
 
-int ShiftState() {
-  int shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftKey;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlKey;
-  if (GetKeyState(VK_MENU) < 0) shift |= kAltKey;
-  return shift;
-}
-
 // The whole page under a veil of the system's selection colour: the text stays readable.
 void PaintSelected(HDC dc, int width, int height) {
   OffscreenCanvas colour(dc, 1, 1);
@@ -67,7 +59,7 @@ LRESULT HtmlViewControl::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KEYDOWN:
       if (InputSetAside() || form == nullptr) return 0;
-      if (!form->InputKeyDown(&model_, static_cast<int>(wp), ShiftState())) return 0;
+      if (!form->InputKeyDown(&model_, static_cast<int>(wp), KeyShiftState())) return 0;
       if (ScrollKey(wp)) return 0;
       return DefWindowProcA(hwnd, msg, wp, lp);  // the menu key comes back as WM_CONTEXTMENU
     case WM_CHAR: return 0;                      // nothing to type into
