@@ -79,8 +79,8 @@ const SaveRequest kRequest{"Save log as",
 
 TEST(Win32FileDialogs, SaveGivesThePathWithAnExtensionAndCancelGivesNothing) {
   // The program's other window, which the dialog must keep from taking input while it is up.
-  HWND other = CreateWindowExA(0, "STATIC", "Other window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
-                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "Other window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(other, nullptr);
   Win32FileDialogs dialogs;
   const std::string folder = TempFolder();

@@ -36,7 +36,6 @@ void HtmlViewControl::Create(HWND parent) {
   if (HWND hwnd = CreateSurface(parent, html_.Bounds(), WS_EX_CLIENTEDGE, style, *this)) Adopt(hwnd);
 }
 
-
 void HtmlViewControl::Update(ControlChange change) {
   if (change == ControlChange::kLook) ShowScrollBar(hwnd_, SB_VERT, html_.ScrollBars());
 }
