@@ -10,6 +10,7 @@
 #include "platform/win32/sockets_win.h"
 #include "platform/win32/system_platform_win.h"
 #include "platform/win32/time_format_win.h"
+#include "platform/win32/url_cache_win.h"
 #include "platform/win32/win32_platform.h"
 #include "startup/start_sequence.h"
 #include "system/console_runner.h"
@@ -48,6 +49,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::MSocketSupport sockets(loop, socket_api);
   kx::Win32Clipboard clipboard;
   kx::Win32FileDialogs file_dialogs;
+  kx::Win32UrlCache url_cache;
 
   const kx::Skin skin(kx::KestrixSkin());
   kx::Win32Backend backend(loop, skin);
@@ -74,6 +76,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .sockets = sockets,
       .clipboard = clipboard,
       .file_dialogs = file_dialogs,
+      .url_cache = url_cache,
   };
   {
     kx::Launcher launcher(context);

@@ -63,6 +63,7 @@ WindowHarness::WindowHarness(HarnessLoop kind)
           .sockets = sockets,
           .clipboard = clipboard,
           .file_dialogs = file_dialogs,
+          .url_cache = url_cache,
       } {}
 
 WindowHarness::~WindowHarness() = default;

@@ -28,6 +28,8 @@ void AddPictureButton(Form& form, int k, const Rect& place, const std::string& c
     image.SetVisible(i == 0);
   }
   auto& label = form.Add<Label>("lblButtons", k);
+  // Over the whole picture, its lines in the middle of it; small enough that the longest caption
+  // ("Reinstall TCP/IP") takes one line.
   label.SetBounds(place);
   label.SetText(caption);
   label.SetToolTip(tooltip);

@@ -18,15 +18,8 @@ tools="$here/../../../tools/wine"
 wine="$tools/kx-wine"
 id=1E2D3C4B5A69788796A5B4C3D2E1F00F
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  echo "no X display: this test runs under ./kestrix.sh test (Xvfb)" >&2
-  exit 1
-fi
-
-mkdir -p "$work/shots"
-rm -f "$work"/shots/*.png "$work/commands.log" "$work/saved-log.txt"
-app=
-. "$here/../../support/x11_e2e.sh"
+. "$here/../e2e_helpers.sh"
+rm -f "$work/commands.log" "$work/saved-log.txt"
 started_ms=$(now_ms)
 # Where the test is, with the seconds since it started: a time-out then says where it stopped.
 note() { echo "[$((($(now_ms) - started_ms) / 1000)) s] $*"; }

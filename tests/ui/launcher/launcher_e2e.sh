@@ -14,15 +14,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine="$here/../../../tools/wine/kx-wine"
 id=0F1E2D3C4B5A69788796A5B4C3D2E1F0
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  echo "no X display: this test runs under ./kestrix.sh test (Xvfb)" >&2
-  exit 1
-fi
-
-mkdir -p "$work/shots"
-rm -f "$work"/shots/*.png
-app=
-. "$here/../../support/x11_e2e.sh"
+. "$here/../e2e_helpers.sh"
 
 # Points at a picture and waits until it lights up: a box in its upper left quarter changes (away
 # from the pointer at its centre and from a tooltip below the pointer).
@@ -44,9 +36,6 @@ point_at_button() {
   xdotool mousemove $(($2 + 5)) $(($3 + 110))
   point_at $(($2 + left)) $(($3 + top)) "$width" "$height"
 }
-# Mean brightness (0..1) of a box of a screenshot.
-brightness() { convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:; }
-darker() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a < b - d) }'; }
 
 # A title-bar drag, as a user makes it. drag_start presses the left button where the pointer is
 # and moves the pointer by DX DY until the window follows: a move that reaches the program before

@@ -13,7 +13,7 @@
 
 namespace kx {
 
-enum class SkinIcon { kSignal, kPerson, kEnvelope, kBolt };
+enum class SkinIcon { kSignal, kPerson, kEnvelope, kBolt, kBin };
 
 struct SkinButton {
   std::string name;  // "launcher.connection": resting picture; with ".hover": lit picture

@@ -1,17 +1,25 @@
-# Shared by the end-to-end tests that drive the real program under Wine from outside, on the test
-# display: screenshots, bounded waits, and what X says of a window. Sourced after the test has set
-# `work` (its folder; screenshots go to $work/shots) and `app` (the program's wrapper process, or
-# nothing before it starts).
-# shellcheck shell=bash
+# What the end-to-end tests of the branded program share: a display check, screenshots, failing
+# with a reason, bounded waits, and the state of the program's windows as X sees them. Sourced by
+# the tests after they have set `work` (where screenshots go) and while `app` holds the program's
+# process once it runs.
 
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  echo "no X display: this test runs under ./kestrix.sh test (Xvfb)" >&2
+  exit 1
+fi
+
+mkdir -p "$work/shots"
+rm -f "$work"/shots/*.png
+app=
 step=0
 last_shot=
-shot() {  # shot NAME: the whole screen as $work/shots/NN-NAME.png
+shot() {
   step=$((step + 1))
   last_shot="$work/shots/$(printf %02d $step)-$1.png"
   import -window root "$last_shot"
 }
-# Every process under the program's wrapper, deepest first.
+# Every process under the program's wrapper, deepest first: the program under Wine may sit some
+# levels down (a wrapper script, a namespace of its own).
 kill_tree() {
   local child
   for child in $(pgrep -P "$1" 2>/dev/null); do kill_tree "$child"; done
@@ -20,11 +28,11 @@ kill_tree() {
 fail() {
   echo "FAILED: $*" >&2
   shot failure
-  [ -n "${app:-}" ] && kill_tree "$app"
+  [ -n "$app" ] && kill_tree "$app"
   exit 1
 }
 expect() {  # expect NAME ACTUAL WANTED
-  [ "$2" = "$3" ] || fail "$1: got \"$2\", expected \"$3\""
+  [ "$2" = "$3" ] || fail "$1: got $2, expected $3"
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -79,3 +87,6 @@ settled() {
   b=$(import -window root rgb:- 2>/dev/null | md5sum)
   [ "$a" = "$b" ]
 }
+# Mean brightness (0..1) of a box of a screenshot.
+brightness() { convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:; }
+darker() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a < b - d) }'; }
