@@ -61,6 +61,8 @@ WindowHarness::WindowHarness(HarnessLoop kind)
           .shell = shell,
           .icmp = icmp,
           .sockets = sockets,
+          .clipboard = clipboard,
+          .file_dialogs = file_dialogs,
           .url_cache = url_cache,
       } {}
 
