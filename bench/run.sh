@@ -11,7 +11,7 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench -j "${KX_JOBS:-2}" >/dev/null
 
 out=build/bench
-data=$(mktemp) && trap 'rm -f "$data" "$data.b64" "${json:-}"' EXIT
+data=$(mktemp) && trap 'rm -f "$data" "$data.b64" "${json:-}" "${huge_json:-}"' EXIT
 head -c $((64 << 20)) /dev/urandom >"$data"
 base64 -w0 "$data" >"$data.b64"
 
@@ -35,6 +35,11 @@ PY
 json=$(mktemp)
 "$out/bench/startup_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json" 2>/dev/null
+# The one-call encode again with glibc backing big allocations by huge pages: what is left of it is
+# the encoder's own work, the rest of the plain run is the kernel faulting in 4 KiB pages.
+huge_json=$(mktemp)
+GLIBC_TUNABLES=glibc.malloc.hugetlb=1 "$out/bench/startup_bench" --benchmark_filter='BM_Base64Encode/' \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json >"$huge_json" 2>/dev/null
 for b in "$out"/bench/*_bench; do
   [ "$b" = "$out/bench/startup_bench" ] && continue
   "$b"
@@ -44,14 +49,17 @@ mib=64
 md5sum_s=$(best_of md5sum "$data")
 enc_s=$(best_of base64 -w0 "$data")
 dec_s=$(best_of base64 -d "$data.b64")
-python3 - "$json" "$mib" "$md5sum_s" "$enc_s" "$dec_s" <<'PY'
+python3 - "$json" "$mib" "$md5sum_s" "$enc_s" "$dec_s" "$huge_json" <<'PY'
 import json, sys
-report = json.load(open(sys.argv[1]))
 mib, md5sum_s, enc_s, dec_s = float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4]), float(sys.argv[5])
-ours = {}
-for b in report["benchmarks"]:
-    if b.get("aggregate_name") == "median":
-        ours[b["run_name"]] = b["bytes_per_second"] / (1 << 20)
+def medians(path, suffix=""):
+    found = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            found[b["run_name"] + suffix] = b["bytes_per_second"] / (1 << 20)
+    return found
+ours = medians(sys.argv[1])
+ours.update(medians(sys.argv[6], " huge"))
 def line(what, mine, theirs_name=None, theirs=None):
     text = f"{what:<34} {mine:9.1f} MiB/s"
     if theirs_name:
@@ -59,10 +67,11 @@ def line(what, mine, theirs_name=None, theirs=None):
     print(text)
 line("MD5 DigestStrToHexStr 1 KiB", ours["BM_Md5DigestStr/1024"])
 line("MD5 DigestStrToHexStr 64 MiB", ours["BM_Md5DigestStr/67108864"], "md5sum", mib / md5sum_s)
-# Like for like: base64 encodes a file a buffer at a time; one call on all 64 MiB also pays the
-# kernel for a fresh 85 MiB result (its pages faulted in), which is shown on its own line.
+# base64 encodes a file a buffer at a time; one call on all 64 MiB also pays the kernel for a
+# fresh 85 MiB result, faulted in a page at a time: less so on huge pages.
 line("Base64Encode 64 MiB, 48 KiB calls", ours["BM_Base64EncodePieces/49152"], "base64", mib / enc_s)
-line("Base64Encode 64 MiB, one call", ours["BM_Base64Encode/67108864"])
+line("Base64Encode 64 MiB, one call", ours["BM_Base64Encode/67108864"], "base64", mib / enc_s)
+line("  the same, result on huge pages", ours["BM_Base64Encode/67108864 huge"], "base64", mib / enc_s)
 line("Base64Decode 64 MiB", ours["BM_Base64Decode/67108864"], "base64 -d", mib / dec_s)
 PY
 
