@@ -1,5 +1,6 @@
 #include "startup/config_reader.h"
 
+#include <cstdlib>
 #include <limits>
 
 #include "startup/ini_reader.h"
@@ -40,6 +41,23 @@ long ParseLeadingNumber(std::string_view text) {
     value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
   }
   return negative ? -value : value;
+}
+
+double ParseLeadingDecimal(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const std::size_t start = i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const std::size_t digits_from = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  std::size_t digits = i - digits_from;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fraction_from = ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    digits += i - fraction_from;
+  }
+  if (digits == 0) return 0;
+  return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
 }
 
 long ConfigReader::ReadNumber(std::string_view section, std::string_view key) const {

@@ -33,5 +33,8 @@ class ConfigReader {
 // Leading blanks skipped, the longest leading decimal number taken (with an optional sign); 0 when
 // there is none. Saturates instead of overflowing.
 long ParseLeadingNumber(std::string_view text);
+// The same with a fraction allowed ("2.5", ".5", "3."): the number a text starts with, as typed
+// counts and switches are read; 0 when there is none (empty, a letter, a lone sign or point).
+double ParseLeadingDecimal(std::string_view text);
 
 }  // namespace kx

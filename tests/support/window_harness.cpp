@@ -61,6 +61,10 @@ WindowHarness::WindowHarness(HarnessLoop kind)
           .shell = shell,
           .icmp = icmp,
           .sockets = sockets,
+          .profile_writer = profile_writer,
+          .short_paths = short_paths,
+          .environment = environment,
+          .programs = programs,
       } {}
 
 WindowHarness::~WindowHarness() = default;
