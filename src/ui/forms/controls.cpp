@@ -62,12 +62,20 @@ void TextBox::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   caret_ = static_cast<int>(text_.size());
+  selection_length_ = 0;
   Notify(ControlChange::kText);
   if (Owner() != nullptr) Owner()->FireChange(*this);
 }
 
 void TextBox::SetCaret(int caret) {
   caret_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
+  selection_length_ = 0;
+}
+
+void TextBox::SelectAll() {
+  caret_ = static_cast<int>(text_.size());
+  selection_length_ = caret_;
+  Notify(ControlChange::kSelection);
 }
 
 void ListView::SetColumns(std::vector<ListColumn> columns) {

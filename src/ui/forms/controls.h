@@ -127,6 +127,10 @@ class TextBox final : public Control {
   // The caret, as a character offset; typing inserts there.
   int Caret() const { return caret_; }
   void SetCaret(int caret);
+  // The selection ends at the caret and reaches back this many characters; typing replaces it.
+  int SelectionLength() const { return selection_length_; }
+  // Selects the whole text, the caret at its end (as a box does when its text is to be retyped).
+  void SelectAll();
 
  private:
   friend class Form;
@@ -138,6 +142,7 @@ class TextBox final : public Control {
   Alignment align_ = Alignment::kLeft;
   Font font_;
   int caret_ = 0;
+  int selection_length_ = 0;
 };
 
 class CheckBox final : public Control {

@@ -264,6 +264,24 @@ PushButton* Form::FindButton(bool default_button) const {
   return nullptr;
 }
 
+PushButton* Form::FindAccessKey(int key) const {
+  for (const auto& c : controls_) {
+    auto* b = dynamic_cast<PushButton*>(c.get());
+    if (b == nullptr || !b->Enabled()) continue;
+    const std::string& caption = b->Caption();
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+      if (caption[i] != '&') continue;
+      if (caption[i + 1] == '&') {
+        ++i;  // "&&" shows one ampersand
+        continue;
+      }
+      if (KeyCodeOf(caption[i + 1]) == key) return b;
+      break;
+    }
+  }
+  return nullptr;
+}
+
 bool Form::InputKeyDown(Control* control, int key, int shift) {
   if (events_ == nullptr) return true;
   if (app_.InputSetAside()) return false;
@@ -274,6 +292,13 @@ bool Form::InputKeyDown(Control* control, int key, int shift) {
   if (control != nullptr) {
     events_->KeyDown(control, key, shift);
     if (key == 0) return false;
+  }
+  if ((shift & kAltKey) != 0) {
+    // Alt and a button's access key (the letter after "&" in its caption) press the button.
+    if (PushButton* b = FindAccessKey(key)) {
+      ClickControl(*b);
+      return false;
+    }
   }
   const auto* box = dynamic_cast<const TextBox*>(control);
   if (key == kKeyReturn && !(box != nullptr && box->MultiLine())) {
@@ -319,10 +344,21 @@ void Form::TypeInto(TextBox& box, char key) {
   if (key == 0 || box.ReadOnly()) return;
   std::string text = box.text_;
   int caret = std::clamp(box.caret_, 0, static_cast<int>(text.size()));
+  // Typing replaces the selection; a backspace only takes it away.
+  bool replaced = false;
+  if (box.selection_length_ > 0 && (key == '\b' || static_cast<unsigned char>(key) >= 0x20)) {
+    const int length = std::min(box.selection_length_, caret);
+    text.erase(static_cast<std::size_t>(caret - length), static_cast<std::size_t>(length));
+    caret -= length;
+    box.selection_length_ = 0;
+    replaced = true;
+  }
   if (key == '\b') {
-    if (caret == 0) return;
-    text.erase(static_cast<std::size_t>(caret - 1), 1);
-    --caret;
+    if (!replaced) {
+      if (caret == 0) return;
+      text.erase(static_cast<std::size_t>(caret - 1), 1);
+      --caret;
+    }
   } else if (key == '\r' && box.MultiLine()) {
     if (box.MaxLength() > 0 && static_cast<int>(text.size()) + 2 > box.MaxLength()) return;
     text.insert(static_cast<std::size_t>(caret), "\r\n");
@@ -344,6 +380,7 @@ void Form::InputTextChanged(TextBox& box, std::string text) {
   if (text == box.text_) return;
   box.text_ = std::move(text);
   box.caret_ = std::min(box.caret_, static_cast<int>(box.text_.size()));
+  box.selection_length_ = 0;
   FireChange(box);
 }
 
