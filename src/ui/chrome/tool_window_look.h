@@ -13,6 +13,12 @@ inline constexpr char kToolClose[] = "tool.close";      // and "tool.close.hover
 inline constexpr char kToolSideButton[] = "tool.side";  // and "tool.side.hover"
 inline constexpr Size kToolSideButtonSize{96, 32};
 inline constexpr Point kToolClosePlace{419, 7};
+inline constexpr char kToolButton[] = "tool.button";  // a button on a panel, under its caption
+inline constexpr Size kToolButtonSize{96, 22};
+// Text on the window's light pane, and the pane itself behind controls that fill their own
+// background (check boxes).
+inline constexpr Colour kToolInkColour = Rgb(26, 34, 68);
+inline constexpr Colour kToolPaneColour = Rgb(249, 250, 253);
 inline constexpr char kAccountStrip[] = "account.strip";  // the Account Creator's button strip
 inline constexpr int kAccountStripHeight = 38;
 

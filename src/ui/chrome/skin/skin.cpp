@@ -207,10 +207,8 @@ Bitmap ToolBackground(const SkinDescription& d) {
   return b;
 }
 
-Bitmap SideButton(const SkinDescription& d, bool lit) {
-  struct {
-    int w, h;
-  } const size{96, 32};
+Bitmap SideButton(const SkinDescription& d, bool lit, Size box = kToolSideButtonSize) {
+  const struct { int w, h; } size{box.width, box.height};
   Bitmap b(size.w, size.h);
   Canvas c(b);
   const auto tile = RoundRectField(0.5f, 0.5f, size.w - 0.5f, size.h - 0.5f, 7);
@@ -274,6 +272,7 @@ Skin::Skin(const SkinDescription& d) {
   pictures_["tool.close.hover"] = CloseButton(d, true, true);
   pictures_["tool.side"] = SideButton(d, false);
   pictures_["tool.side.hover"] = SideButton(d, true);
+  pictures_[kToolButton] = SideButton(d, false, kToolButtonSize);
   pictures_["account.strip"] = AccountStrip(d);
   pictures_["account.more"] = Chevron(d, true, false);
   pictures_["account.more.hover"] = Chevron(d, true, true);
