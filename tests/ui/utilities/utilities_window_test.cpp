@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tool_window_fixture.h"
+#include "ui/chrome/tool_window_fixture.h"
 #include "ui/chrome/window_table.h"
 #include "ui/utilities/ping_rules.h"
 #include "ui/utilities/speed_test.h"

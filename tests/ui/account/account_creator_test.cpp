@@ -8,9 +8,9 @@
 #include <iterator>
 #include <random>
 
-#include "tool_window_fixture.h"
 #include "ui/account/account_creation.h"
 #include "ui/account/account_window.h"
+#include "ui/chrome/tool_window_fixture.h"
 #include "ui/forms/keys.h"
 
 namespace kx::test {
