@@ -62,11 +62,20 @@ LRESULT SystemControl::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SETFOCUS: form.InputFocus(&model_); break;
     case WM_KEYDOWN:
-      if (!form.InputKeyDown(&model_, static_cast<int>(wp), ShiftState())) {
+    case WM_SYSKEYDOWN: {  // a key with Alt held: a button's access key
+      const int shift = ShiftState() | ((msg == WM_SYSKEYDOWN && (lp & (1 << 29)) != 0) ? kAltKey : 0);
+      if (!form.InputKeyDown(&model_, static_cast<int>(wp), shift)) {
         eat_next_char_ = true;
         return 0;
       }
       eat_next_char_ = false;
+      break;
+    }
+    case WM_SYSCHAR:
+      if (eat_next_char_) {
+        eat_next_char_ = false;
+        return 0;
+      }
       break;
     case WM_CHAR: {
       if (eat_next_char_) {
@@ -94,6 +103,17 @@ void TextBoxControl::ApplyState() {
   SendMessageA(hwnd_, EM_SETLIMITTEXT, box_.MaxLength() > 0 ? box_.MaxLength() : 0x7FFFFFFE, 0);
   SendMessageA(hwnd_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(box_.PasswordChar()), 0);
   SendMessageA(hwnd_, EM_SETREADONLY, box_.ReadOnly(), 0);
+}
+
+void TextBoxControl::Update(ControlChange change) {
+  if (change == ControlChange::kSelection) {
+    // Posted: a click that gave the box the focus places the caret after this call returns, and
+    // would otherwise undo the selection at once.
+    const int end = box_.Caret();
+    PostMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(end - box_.SelectionLength()), end);
+    return;
+  }
+  SystemControl::Update(change);
 }
 
 void TextBoxControl::Command(UINT code) {

@@ -38,6 +38,7 @@ class TextBoxControl final : public SystemControl {
  protected:
   std::string ShownText() const override { return box_.Text(); }
   void ApplyState() override;
+  void Update(ControlChange change) override;
 
  private:
   TextBox& box_;
