@@ -11,112 +11,8 @@
 set -u
 exe=$1 brand=$2 config=$3 work=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-wine="$here/../../../tools/wine/kx-wine"
 id=0F1E2D3C4B5A69788796A5B4C3D2E1F0
-
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  echo "no X display: this test runs under ./kestrix.sh test (Xvfb)" >&2
-  exit 1
-fi
-
-mkdir -p "$work/shots"
-rm -f "$work"/shots/*.png
-app=
-step=0
-last_shot=
-shot() {
-  step=$((step + 1))
-  last_shot="$work/shots/$(printf %02d $step)-$1.png"
-  import -window root "$last_shot"
-}
-fail() {
-  echo "FAILED: $*" >&2
-  shot failure
-  if [ -n "$app" ]; then
-    pkill -P "$app" 2>/dev/null  # the program under the Wine wrapper
-    kill "$app" 2>/dev/null
-  fi
-  exit 1
-}
-expect() {  # expect NAME ACTUAL WANTED
-  [ "$2" = "$3" ] || fail "$1: got $2, expected $3"
-}
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds; fails the test,
-# naming WHAT, when SECONDS have passed first.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$(($(now_ms) + seconds * 1000))
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "waited ${seconds} s in vain for $what"
-    sleep 0.05
-  done
-}
-
-# A window's "x y width height state" by its exact caption, or nothing.
-window_state() {
-  local w
-  w=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$w" ] || return 0
-  local info
-  info=$(xwininfo -id "$w")
-  local x y width height state
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  width=$(sed -n 's/.*Width: *//p' <<<"$info")
-  height=$(sed -n 's/.*Height: *//p' <<<"$info")
-  state=$(sed -n 's/.*Map State: *//p' <<<"$info")
-  echo "$x $y $width $height $state"
-}
-# Conditions for wait_until.
-viewable() { case "$(window_state "$1")" in *IsViewable) return 0 ;; esac; return 1; }
-hidden() { ! viewable "$1"; }
-placed() {  # placed CAPTION X Y
-  local x y
-  read -r x y _ < <(window_state "$1")
-  [ "${x:-}" = "$2" ] && [ "${y:-}" = "$3" ]
-}
-sized() {  # sized CAPTION WIDTH HEIGHT
-  local w h
-  read -r _ _ w h _ < <(window_state "$1")
-  [ "${w:-}" = "$2" ] && [ "${h:-}" = "$3" ]
-}
-# The pixels of a box of the screen as it is now, as a digest.
-box_digest() { import -window root png:- 2>/dev/null | convert - -crop "$1" +repage rgb:- | md5sum; }
-changed_from() { [ "$(box_digest "$1")" != "$2" ]; }  # changed_from BOX DIGEST
-# The screen no longer changing: two looks 100 ms apart agree (the animation and the paints done).
-settled() {
-  local a b
-  a=$(import -window root rgb:- 2>/dev/null | md5sum)
-  sleep 0.1
-  b=$(import -window root rgb:- 2>/dev/null | md5sum)
-  [ "$a" = "$b" ]
-}
-# Points at a picture and waits until it lights up: a box in its upper left quarter changes (away
-# from the pointer at its centre and from a tooltip below the pointer).
-#   point_at X Y WIDTH HEIGHT
-point_at() {
-  local box="6x6+$(($1 + $3 / 4))+$(($2 + $4 / 4))"
-  local before
-  before=$(box_digest "$box")
-  xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2))
-  wait_until 10 "the picture at $1,$2 to light up" changed_from "$box" "$before"
-}
-# Points at launcher button K (0 to 4) from the launcher's background, as a hand crosses it between
-# two buttons (the background puts out the button lit before).
-#   point_at_button K LAUNCHER-X LAUNCHER-Y
-point_at_button() {
-  local places=("28 15 63 75" "112 15 45 75" "180 15 65 75" "272 15 63 75" "448 93 24 24")
-  local left top width height
-  read -r left top width height <<<"${places[$1]}"
-  xdotool mousemove $(($2 + 5)) $(($3 + 110))
-  point_at $(($2 + left)) $(($3 + top)) "$width" "$height"
-}
-# Mean brightness (0..1) of a box of a screenshot.
-brightness() { convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:; }
-darker() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a < b - d) }'; }
+source "$here/../../support/x11_e2e.sh"
 
 # A title-bar drag, as a user makes it. drag_start presses the left button where the pointer is
 # and moves the pointer by DX DY until the window follows: a move that reaches the program before
@@ -156,17 +52,7 @@ drag_to() {
   wait_until 10 "\"$1\" dragged to $2,$3" placed "$1" "$2" "$3"
 }
 
-# The branded copy, and Wine without a window manager's part: the test display has none, and a
-# window that Wine thinks managed waits two seconds for one whenever it hides.
-copy="$work/kestrix.exe"
-cp "$exe" "$copy" || fail "cannot copy $exe"
-# Each helper call is bounded, so that a stuck Wine fails the test with a reason instead of a time-out.
-timeout 60 "$wine" "$brand" apply --config "$config" --id "$id" --force "$copy" >/dev/null || fail "branding failed"
-timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-temp_dir=$(timeout 60 "$wine" winepath.exe -u "$(timeout 60 "$wine" cmd.exe /c echo %TEMP% | tr -d '\r')" 2>/dev/null | tr -d '\r')
-[ -n "$temp_dir" ] || fail "cannot find the temporary folder of the Wine prefix"
-unique=$(printf %s "$id" | md5sum | cut -c1-32 | tr a-f A-F)
-ini="$temp_dir/$unique.ini"
+brand_copy "$exe" "$brand" "$config" "$id"
 
 launcher="Larkspur Kestrix"
 connection="Larkspur Connection Tools"
@@ -303,14 +189,7 @@ shot snapped
 point_at_button 4 "$nx" "$ny"
 shot close-lit
 xdotool click 1
-deadline=$(($(now_ms) + 20000))
-while kill -0 "$app" 2>/dev/null; do
-  [ "$(now_ms)" -lt "$deadline" ] || fail "the program did not end after its close button"
-  sleep 0.1
-done
-wait "$app"
-rc=$?
-app=
+wait_for_exit 20
 expect "exit code" "$rc" 0
 [ -f "$ini" ] && fail "the temporary INI file was not deleted"
 echo "launcher end to end: all checks passed; screenshots in $work/shots"

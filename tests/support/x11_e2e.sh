@@ -1,0 +1,180 @@
+# Helpers of the end-to-end tests that drive the branded kestrix.exe under Wine on the test display
+# with real X input (xdotool) and check it from outside. Sourced by the tests; the caller sets
+# `work` (a folder of its own: screenshots go to $work/shots) first.
+#
+# Every step waits for what it needs to see (a window, a place, a size, a lit picture), each wait
+# bounded, so that a slow machine only makes a test slower and a fault fails it with a reason.
+e2e_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wine="$e2e_support/../../tools/wine/kx-wine"
+
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  echo "no X display: this test runs under ./kestrix.sh test (Xvfb)" >&2
+  exit 1
+fi
+
+mkdir -p "$work/shots"
+rm -f "$work"/shots/*.png
+app=
+step=0
+last_shot=
+shot() {
+  step=$((step + 1))
+  last_shot="$work/shots/$(printf %02d $step)-$1.png"
+  import -window root "$last_shot"
+}
+fail() {
+  echo "FAILED: $*" >&2
+  shot failure
+  if [ -n "$app" ]; then
+    pkill -P "$app" 2>/dev/null  # the program under the Wine wrapper
+    kill "$app" 2>/dev/null
+  fi
+  exit 1
+}
+expect() {  # expect NAME ACTUAL WANTED
+  [ "$2" = "$3" ] || fail "$1: got $2, expected $3"
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds; fails the test,
+# naming WHAT, when SECONDS have passed first.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$(($(now_ms) + seconds * 1000))
+  until "$@"; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "waited ${seconds} s in vain for $what"
+    sleep 0.05
+  done
+}
+
+# A window's "x y width height state" by its exact caption, or nothing.
+window_state() {
+  local w
+  w=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$w" ] || return 0
+  local info
+  info=$(xwininfo -id "$w")
+  local x y width height state
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/.*Width: *//p' <<<"$info")
+  height=$(sed -n 's/.*Height: *//p' <<<"$info")
+  state=$(sed -n 's/.*Map State: *//p' <<<"$info")
+  echo "$x $y $width $height $state"
+}
+# Conditions for wait_until.
+viewable() { case "$(window_state "$1")" in *IsViewable) return 0 ;; esac; return 1; }
+hidden() { ! viewable "$1"; }
+placed() {  # placed CAPTION X Y
+  local x y
+  read -r x y _ < <(window_state "$1")
+  [ "${x:-}" = "$2" ] && [ "${y:-}" = "$3" ]
+}
+sized() {  # sized CAPTION WIDTH HEIGHT
+  local w h
+  read -r _ _ w h _ < <(window_state "$1")
+  [ "${w:-}" = "$2" ] && [ "${h:-}" = "$3" ]
+}
+# The pixels of a box of the screen as it is now, as a digest.
+box_digest() { import -window root png:- 2>/dev/null | convert - -crop "$1" +repage rgb:- | md5sum; }
+changed_from() { [ "$(box_digest "$1")" != "$2" ]; }  # changed_from BOX DIGEST
+# The screen no longer changing: two looks 100 ms apart agree (the animation and the paints done).
+settled() {
+  local a b
+  a=$(import -window root rgb:- 2>/dev/null | md5sum)
+  sleep 0.1
+  b=$(import -window root rgb:- 2>/dev/null | md5sum)
+  [ "$a" = "$b" ]
+}
+# Points at a picture and waits until it lights up: a box in its upper left quarter changes (away
+# from the pointer at its centre and from a tooltip below the pointer).
+#   point_at X Y WIDTH HEIGHT
+point_at() {
+  local box="6x6+$(($1 + $3 / 4))+$(($2 + $4 / 4))"
+  local before
+  before=$(box_digest "$box")
+  xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2))
+  wait_until 10 "the picture at $1,$2 to light up" changed_from "$box" "$before"
+}
+# Points at launcher button K (0 to 4) from the launcher's background, as a hand crosses it between
+# two buttons (the background puts out the button lit before).
+#   point_at_button K LAUNCHER-X LAUNCHER-Y
+point_at_button() {
+  local places=("28 15 63 75" "112 15 45 75" "180 15 65 75" "272 15 63 75" "448 93 24 24")
+  local left top width height
+  read -r left top width height <<<"${places[$1]}"
+  xdotool mousemove $(($2 + 5)) $(($3 + 110))
+  point_at $(($2 + left)) $(($3 + top)) "$width" "$height"
+}
+# Mean brightness (0..1) of a box of a screenshot.
+brightness() { convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:; }
+darker() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a < b - d) }'; }
+
+# brand_copy EXE BRAND-EXE CONFIG ID: the branded copy at $work/kestrix.exe, and Wine without a
+# window manager's part: the test display has none, and a window that Wine thinks managed waits two
+# seconds for one whenever it hides. Sets `copy`, `temp_dir` (the prefix's temporary folder, as a
+# Linux path) and `ini` (the temporary INI file the copy writes there).
+brand_copy() {
+  copy="$work/kestrix.exe"
+  cp "$1" "$copy" || fail "cannot copy $1"
+  # Each helper call is bounded, so that a stuck Wine fails the test with a reason instead of a time-out.
+  timeout 60 "$wine" "$2" apply --config "$3" --id "$4" --force "$copy" >/dev/null || fail "branding failed"
+  timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  temp_dir=$(timeout 60 "$wine" winepath.exe -u "$(timeout 60 "$wine" cmd.exe /c echo %TEMP% | tr -d '\r')" 2>/dev/null | tr -d '\r')
+  [ -n "$temp_dir" ] || fail "cannot find the temporary folder of the Wine prefix"
+  local unique
+  unique=$(printf %s "$4" | md5sum | cut -c1-32 | tr a-f A-F)
+  ini="$temp_dir/$unique.ini"
+}
+
+# wait_for_exit SECONDS: waits for the program started as $app to end; sets `rc` to its exit code.
+wait_for_exit() {
+  local deadline=$(($(now_ms) + $1 * 1000))
+  while kill -0 "$app" 2>/dev/null; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "the program did not end"
+    sleep 0.1
+  done
+  wait "$app"
+  rc=$?
+  app=
+}
+
+# start_launcher [NAME=VALUE...]: starts the branded copy (with those variables in its environment)
+# and waits until its launcher has been lifted into place; sets `app`, and `lx` and `ly`, the
+# launcher's place.
+start_launcher() {
+  xdotool mousemove 0 0
+  env "$@" "$wine" "$copy" &
+  app=$!
+  local sw sh
+  read -r sw sh < <(xdotool getdisplaygeometry)
+  lx=$(((sw - 481) / 2))
+  ly=$((((sh - 121) / 2) / 4))
+  wait_until 30 "the launcher" viewable "Larkspur Kestrix"
+  wait_until 10 "the launcher lifted to $lx,$ly" placed "Larkspur Kestrix" "$lx" "$ly"
+}
+
+# open_tool K CAPTION: opens tool window K (0 to 3) from the launcher and waits until it is painted;
+# sets `tx` and `ty`, its place.
+open_tool() {
+  point_at_button "$1" "$lx" "$ly"
+  xdotool click 1
+  wait_until 10 "\"$2\"" viewable "$2"
+  wait_until 10 "\"$2\" painted" settled
+  read -r tx ty _ < <(window_state "$2")
+}
+
+# close_launcher: the launcher's close button; waits for the program to end and expects exit 0.
+close_launcher() {
+  point_at_button 4 "$lx" "$ly"
+  xdotool click 1
+  wait_for_exit 20
+  expect "exit code" "$rc" 0
+}
+
+# type_into X Y TEXT: clicks into the box at X Y and types TEXT.
+type_into() {
+  xdotool mousemove "$1" "$2" click 1
+  xdotool type --delay 30 "$3"
+}
