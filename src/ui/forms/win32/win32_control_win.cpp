@@ -29,6 +29,11 @@ bool Win32Control::Attached() const {
   return view_.GetForm() != nullptr;
 }
 
+bool Win32Control::InputSetAside() const {
+  Form* form = view_.GetForm();
+  return form != nullptr && form->App().InputSetAside();
+}
+
 LRESULT Win32Control::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(hwnd, msg, wp, lp);
 }

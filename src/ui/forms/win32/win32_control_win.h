@@ -43,6 +43,7 @@ class Win32Control : public WindowTarget {
   // The messages of the control's own window (a surface of ours, or a subclassed system control).
   bool Attached() const override;
   LRESULT Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
+  bool InputSetAside() const override;
 
  protected:
   // The kind's own part of a model change (text, look, value, rows, scroll) to its window.

@@ -8,10 +8,18 @@
 namespace kx {
 namespace {
 
+bool IsUserInput(UINT msg) {
+  return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP ||
+         msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP || msg == WM_RBUTTONDBLCLK ||
+         msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP || msg == WM_MBUTTONDBLCLK || msg == WM_XBUTTONDOWN ||
+         msg == WM_XBUTTONUP || msg == WM_XBUTTONDBLCLK || msg == WM_CONTEXTMENU;
+}
+
 LRESULT CALLBACK ChildControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
   auto* target = reinterpret_cast<WindowTarget*>(data);
   if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ChildControlProc, 1);
   if (target == nullptr || !target->Attached()) return DefSubclassProc(hwnd, msg, wp, lp);
+  if (IsUserInput(msg) && target->InputSetAside()) return 0;
   try {
     return target->Handle(hwnd, msg, wp, lp);
   } catch (...) {

@@ -24,6 +24,10 @@ class WindowTarget {
   // What the target does not handle goes on to DefWindowProcA (our classes) or DefSubclassProc
   // (a subclassed control).
   virtual LRESULT Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) = 0;
+  // True while the program waits (a console tool, a pause): a system control then gets no clicks
+  // or keys at all, so that a check box or list cannot change under the user's hand while the
+  // model ignores it.
+  virtual bool InputSetAside() const { return false; }
 };
 
 // Registers the classes once per process.
