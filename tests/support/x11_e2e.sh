@@ -173,8 +173,21 @@ close_launcher() {
   expect "exit code" "$rc" 0
 }
 
-# type_into X Y TEXT: clicks into the box at X Y and types TEXT.
+# type_into X Y TEXT: clicks into the box at X Y and types TEXT in place of what it held.
 type_into() {
   xdotool mousemove "$1" "$2" click 1
+  xdotool key End shift+Home
   xdotool type --delay 30 "$3"
 }
+
+# boxes CAPTION: the boxes of a running window, one "class<TAB>text" line each, read by the
+# window-texts program at $window_texts; fails (status 3) when the window does not answer.
+boxes() {
+  local out status
+  out=$(timeout 30 "$wine" "$window_texts" "$1" 2>/dev/null)
+  status=$?
+  tr -d '\r' <<<"$out"
+  return $status
+}
+# has_box CAPTION TEXT: a text box of the window holds exactly TEXT.
+has_box() { boxes "$1" | grep -qxF "Edit	$2"; }

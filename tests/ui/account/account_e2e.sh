@@ -39,10 +39,6 @@ timeout 60 "$wine" reg add 'HKCR\.ins' /ve /d KestrixTestSignup /f >/dev/null ||
 timeout 60 "$wine" reg add 'HKCR\KestrixTestSignup\Shell\Open\command' /ve /d "\"$wizard\" \"%1\"" /f >/dev/null ||
   fail "cannot register the handler's command"
 
-# The boxes of a window, as "class<TAB>text" lines.
-boxes() { timeout 30 "$wine" "$window_texts" "$1" 2>/dev/null | tr -d '\r'; }
-has_box() { boxes "$1" | grep -qxF "Edit	$2"; }
-
 # What the stand-in was handed: its command line must name it by its quoted full path and hand it
 # a path without blanks; the file must hold the template and the keys, and nothing else.
 check_record() {

@@ -18,13 +18,10 @@ source "$here/../../support/x11_e2e.sh"
 brand_copy "$exe" "$brand" "$config" "$id"
 utilities="Larkspur Form1"
 
-# The boxes of the window, as "class<TAB>text" lines; exit code 3 when the window did not answer.
-boxes() { timeout 30 "$wine" "$window_texts" "$utilities" 2>/dev/null | tr -d '\r'; }
-has_box() { boxes | grep -qxF "Edit	$1"; }
-# txtSpeed: the only box with a line end in it, or one of the result lines alone.
-speed_box() { boxes | grep -E '^Edit	([0-9]+ ms|Ping Timeout)\\n' | cut -f2; }
-# The colour of one pixel of the screen as "r,g,b".
-pixel() { import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- | sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p'; }
+# txtSpeed: the box of result lines, each ended by a line end.
+speed_box() { boxes "$utilities" | grep -E '^Edit	([0-9]+ ms|Ping Timeout)\\n' | cut -f2; }
+# The colour of one pixel of the screen as "RRGGBB".
+pixel() { import -window root png:- | convert - -crop "1x1+$1+$2" +repage -depth 8 -format '%[hex:p{0,0}]' info: | cut -c1-6; }
 
 start_launcher
 open_tool 3 "$utilities"
@@ -38,30 +35,30 @@ host_x=$((tx + 112 + 128 + 90)) host_y=$((ty + 40 + 56 + 10))
 count_x=$((tx + 112 + 128 + 28)) count_y=$((ty + 40 + 97 + 10))
 start_x=$((tx + 112 + 16 + 48)) start_y=$((ty + 40 + 99 + 8))
 lamp_x=$((tx + 112 + 152 + 13)) lamp_y=$((ty + 40 + 164 + 13))
-has_box "www.google.com" || fail "the host box does not hold the default host"
+has_box "$utilities" "www.google.com" || fail "the host box does not hold the default host"
 
 # ping HOST COUNT: enters them (each box selects its text as it takes the focus) and starts a series.
 ping() {
   type_into "$host_x" "$host_y" "$1"
   type_into "$count_x" "$count_y" "$2"
-  wait_until 10 "the host typed" has_box "$1"
+  wait_until 10 "the host typed" has_box "$utilities" "$1"
   xdotool mousemove "$start_x" "$start_y" click 1
 }
 
 ping 127.0.0.1 4
 wait_until 30 "four replies" eval '[ "$(speed_box | grep -o " ms" | wc -l)" = 4 ]'
 echo "replies: $(speed_box)"
-wait_until 10 "the count box counted down" has_box 1
+wait_until 10 "the count box counted down" has_box "$utilities" 1
 wait_until 10 "the results painted" settled
 shot ping-loopback
 case "$(pixel "$lamp_x" "$lamp_y")" in
-  0,255,0) ;;
+  00FF00) ;;
   *) fail "the lamp is not green after answered echoes: $(pixel "$lamp_x" "$lamp_y")" ;;
 esac
 
 # A name: looked up in the sandbox's DNS, and the box shows its address after the series.
 ping www.larkspur.example 2
-wait_until 30 "the name replaced by its address" has_box 127.0.0.1
+wait_until 30 "the name replaced by its address" has_box "$utilities" 127.0.0.1
 wait_until 30 "two replies" eval '[ "$(speed_box | grep -o " ms" | wc -l)" = 2 ]'
 
 # An address that never answers: routed into the loopback interface, where nothing owns it. Each
@@ -72,7 +69,7 @@ if ip route add 192.0.2.1/32 dev lo 2>/dev/null; then
   counts=
   deadline=$(($(now_ms) + 20000))
   while :; do
-    out=$(boxes)
+    out=$(boxes "$utilities")
     status=$?
     [ "$status" = 3 ] && fail "the window did not answer during the series"
     count=$(grep -E '^Edit	[0-9]+$' <<<"$out" | head -n 1 | cut -f2)
@@ -87,7 +84,7 @@ if ip route add 192.0.2.1/32 dev lo 2>/dev/null; then
   wait_until 10 "the results painted" settled
   shot ping-unanswered
   case "$(pixel "$lamp_x" "$lamp_y")" in
-    255,0,0) ;;
+    FF0000) ;;
     *) fail "the lamp is not red after unanswered echoes: $(pixel "$lamp_x" "$lamp_y")" ;;
   esac
 else
