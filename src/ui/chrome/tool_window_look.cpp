@@ -32,4 +32,19 @@ void AddSideButton(Form& form, int k, const std::string& caption, const std::str
   label.SetAlign(Alignment::kCentre);
 }
 
+Label& AddPanelLabel(Form& form, Frame& panel, const std::string& name, int index, const std::string& text, Rect bounds,
+                     Font font) {
+  auto& label = form.Add<Label>(name, index);
+  label.SetContainer(&panel);
+  label.SetBounds(bounds);
+  label.SetText(text);
+  label.SetFont(std::move(font));
+  label.SetForeColour(kToolInkColour);
+  return label;
+}
+
+Label& AddPanelHeading(Form& form, Frame& panel, int k, const std::string& text) {
+  return AddPanelLabel(form, panel, "lblgen", k, text, RectAt(8, 8, 300, 22), {"Arial", 12, true});
+}
+
 }  // namespace kx

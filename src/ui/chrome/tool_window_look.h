@@ -24,6 +24,11 @@ inline constexpr int kAccountStripHeight = 38;
 
 // The window's title in the band across its top (`lbl(0)`).
 Label& AddToolTitle(Form& form, const std::string& text);
+// A label on a panel (a frame), in the pane's ink.
+Label& AddPanelLabel(Form& form, Frame& panel, const std::string& name, int index, const std::string& text, Rect bounds,
+                     Font font);
+// Panel k's heading `lblgen(k)`, large and bold in its top left corner.
+Label& AddPanelHeading(Form& form, Frame& panel, int k, const std::string& text);
 // Side button k: `imgButton(2k)`, `imgButton(2k + 1)` and its caption `lblButtons(k)` in the left
 // column of the window, k counted from the top.
 void AddSideButton(Form& form, int k, const std::string& caption, const std::string& tooltip);

@@ -11,15 +11,9 @@ namespace {
 constexpr Font kPanelFont{"Arial", 8.25, false};
 constexpr Font kPanelBold{"Arial", 8.25, true};
 
-Label& AddLabel(Form& form, Frame& panel, const char* name, int index, const std::string& text, Rect bounds,
+Label& AddLabel(Form& form, Frame& panel, const char* name, const std::string& text, Rect bounds,
                 Font font = kPanelFont) {
-  auto& label = form.Add<Label>(name, index);
-  label.SetContainer(&panel);
-  label.SetBounds(bounds);
-  label.SetText(text);
-  label.SetFont(font);
-  label.SetForeColour(kToolInkColour);
-  return label;
+  return AddPanelLabel(form, panel, name, kNoIndex, text, bounds, std::move(font));
 }
 
 TextBox& AddBox(Form& form, Frame& panel, const char* name, const std::string& text, Rect bounds) {
@@ -40,8 +34,8 @@ struct Flag {
 }  // namespace
 
 PingTool::PingTool(Form& form, Frame& panel, WindowContext& context) : form_(form), context_(context) {
-  AddLabel(form, panel, "lblgen", 1, "Quick Ping Tool", RectAt(8, 8, 300, 22), {"Arial", 12, true});
-  AddLabel(form, panel, "IP", kNoIndex, "IP / Hostname:", RectAt(16, 59, 108, 16), kPanelBold);
+  AddPanelHeading(form, panel, 1, "Quick Ping Tool");
+  AddLabel(form, panel, "IP", "IP / Hostname:", RectAt(16, 59, 108, 16), kPanelBold);
   AddBox(form, panel, "Text1", kDefaultPingHost, RectAt(128, 56, 180, 21));
 
   auto& button = form.Add<Image>("butping", 8);
@@ -49,19 +43,19 @@ PingTool::PingTool(Form& form, Frame& panel, WindowContext& context) : form_(for
   button.Move(16, 96, 96, 22);
   button.SetPicture(kToolButton);
   button.SetToolTip("Attempts Connecting to your ISP's server to test your internet connection.");
-  auto& start = AddLabel(form, panel, "lblPing", 3, "Start Ping", RectAt(16, 99, 96, 16), kPanelBold);
+  auto& start = AddPanelLabel(form, panel, "lblPing", 3, "Start Ping", RectAt(16, 99, 96, 16), kPanelBold);
   start.SetAlign(Alignment::kCentre);
   start.SetForeColour(Rgb(255, 255, 255));
   start.SetToolTip("Start Ping");
   AddBox(form, panel, "Text2", "5", RectAt(128, 97, 56, 21));
-  AddLabel(form, panel, "Label3", kNoIndex, "Times", RectAt(192, 100, 60, 16));
-  AddLabel(form, panel, "Label5", kNoIndex, "", RectAt(16, 122, 296, 16), kPanelBold).SetVisible(false);
+  AddLabel(form, panel, "Label3", "Times", RectAt(192, 100, 60, 16));
+  AddLabel(form, panel, "Label5", "", RectAt(16, 122, 296, 16), kPanelBold).SetVisible(false);
 
   auto& line = form.Add<Line>("Line1");
   line.SetContainer(&panel);
   line.SetEnds({16, 141}, {280, 141});
   line.SetLineColour(kToolInkColour);
-  AddLabel(form, panel, "Label2", kNoIndex, "Speed:", RectAt(16, 146, 100, 16), kPanelBold);
+  AddLabel(form, panel, "Label2", "Speed:", RectAt(16, 146, 100, 16), kPanelBold);
   auto& speed = AddBox(form, panel, "txtSpeed", "", RectAt(16, 164, 120, 150));
   speed.SetMultiLine(true);
   auto& lamp = form.Add<Shape>("Shape1");
@@ -70,13 +64,13 @@ PingTool::PingTool(Form& form, Frame& panel, WindowContext& context) : form_(for
   lamp.SetStyle(ShapeKind::kOval);
   lamp.SetFillColour(kLampIdle);
   lamp.SetBorderColour(kToolInkColour);
-  AddLabel(form, panel, "Label4", kNoIndex, "", RectAt(186, 169, 120, 16), {"Arial", 9, true});
-  AddLabel(form, panel, "Label8", kNoIndex, "Average:", RectAt(152, 204, 62, 16), kPanelBold);
-  AddLabel(form, panel, "Label9", kNoIndex, "", RectAt(216, 204, 96, 16));
-  AddLabel(form, panel, "Label7", kNoIndex, "Lost:", RectAt(152, 228, 62, 16), kPanelBold);
-  AddLabel(form, panel, "lblLost", kNoIndex, "", RectAt(216, 228, 96, 16));
-  AddLabel(form, panel, "Label11", kNoIndex, "Received:", RectAt(152, 252, 62, 16), kPanelBold);
-  AddLabel(form, panel, "lblRec", kNoIndex, "", RectAt(216, 252, 96, 16));
+  AddLabel(form, panel, "Label4", "", RectAt(186, 169, 120, 16), {"Arial", 9, true});
+  AddLabel(form, panel, "Label8", "Average:", RectAt(152, 204, 62, 16), kPanelBold);
+  AddLabel(form, panel, "Label9", "", RectAt(216, 204, 96, 16));
+  AddLabel(form, panel, "Label7", "Lost:", RectAt(152, 228, 62, 16), kPanelBold);
+  AddLabel(form, panel, "lblLost", "", RectAt(216, 228, 96, 16));
+  AddLabel(form, panel, "Label11", "Received:", RectAt(152, 252, 62, 16), kPanelBold);
+  AddLabel(form, panel, "lblRec", "", RectAt(216, 252, 96, 16));
 
   // Another series that adds to the results; outside the visible area, reached by its access key.
   auto& more = form.Add<PushButton>("Command1");

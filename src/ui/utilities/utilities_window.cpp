@@ -36,25 +36,11 @@ Frame& AddPanel(Form& form, int k) {
   return panel;
 }
 
-Label& AddPanelLabel(Form& form, Frame& panel, const char* name, const std::string& text, Rect bounds) {
-  auto& label = form.Add<Label>(name);
-  label.SetContainer(&panel);
-  label.SetBounds(bounds);
-  label.SetText(text);
-  label.SetFont({"Arial", 9, true});
-  label.SetForeColour(kToolInkColour);
+// A line of the Quick Fix panel, shown once its task has run.
+Label& AddTaskLabel(Form& form, Frame& panel, const char* name, const std::string& text, Rect bounds) {
+  auto& label = AddPanelLabel(form, panel, name, kNoIndex, text, bounds, {"Arial", 9, true});
   label.SetVisible(false);
   return label;
-}
-
-// The panel's heading, as the ping tool's own (`lblgen(1)`).
-void AddHeading(Form& form, Frame& panel, int k) {
-  auto& heading = form.Add<Label>("lblgen", k);
-  heading.SetContainer(&panel);
-  heading.Move(8, 8, 300, 22);
-  heading.SetText(kSideButtons[k].heading);
-  heading.SetFont({"Arial", 12, true});
-  heading.SetForeColour(kToolInkColour);
 }
 
 // The title, the side buttons, the close pair and the Quick Fix panel; answers the Ping Tool's
@@ -68,14 +54,15 @@ Frame& AddDesign(Form& form, WindowChrome& chrome) {
   }
   chrome.AddClosePair(kToolClosePlace, kToolClose);
   Frame& quick_fix = AddPanel(form, UtilitiesWindow::kQuickFixPair);
-  AddHeading(form, quick_fix, UtilitiesWindow::kQuickFixPair);
-  auto& cache = AddPanelLabel(form, quick_fix, "lblCache", "Cache is being Cleared.", RectAt(24, 72, 272, 20));
+  AddPanelHeading(form, quick_fix, UtilitiesWindow::kQuickFixPair,
+                  kSideButtons[UtilitiesWindow::kQuickFixPair].heading);
+  auto& cache = AddTaskLabel(form, quick_fix, "lblCache", "Cache is being Cleared.", RectAt(24, 72, 272, 20));
   cache.SetFont({"Arial", 12, true});
   cache.SetForeColour(0x000000FF);
   cache.SetAlign(Alignment::kCentre);
-  AddPanelLabel(form, quick_fix, "lblMacro1", "Internet Cache cleared", RectAt(32, 144, 260, 18));
-  AddPanelLabel(form, quick_fix, "lblMacro2", "DNS Flushed", RectAt(32, 176, 260, 18));
-  AddPanelLabel(form, quick_fix, "lblMacro3", "TCP/IP Reset", RectAt(32, 208, 260, 18));
+  AddTaskLabel(form, quick_fix, "lblMacro1", "Internet Cache cleared", RectAt(32, 144, 260, 18));
+  AddTaskLabel(form, quick_fix, "lblMacro2", "DNS Flushed", RectAt(32, 176, 260, 18));
+  AddTaskLabel(form, quick_fix, "lblMacro3", "TCP/IP Reset", RectAt(32, 208, 260, 18));
   return AddPanel(form, UtilitiesWindow::kPingPair);
 }
 
@@ -86,7 +73,7 @@ UtilitiesWindow::UtilitiesWindow(WindowContext& context)
   // The hidden browser control of the original design never got a page and showed nothing; the
   // panel shows only its heading while the page opens in the user's browser.
   Frame& speed_test = AddPanel(form_, kSpeedTestPair);
-  AddHeading(form_, speed_test, kSpeedTestPair);
+  AddPanelHeading(form_, speed_test, kSpeedTestPair, kSideButtons[kSpeedTestPair].heading);
 }
 
 int UtilitiesWindow::ShownPanel() const {
