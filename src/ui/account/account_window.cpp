@@ -15,8 +15,8 @@ constexpr int kFieldLeft = 212;
 constexpr int kFieldWidth = 220;
 constexpr int kFieldHeight = 21;
 // The mail fields lie below the strip's resting place: seen only while the window is extended.
-constexpr int kMailTop = kAccountStripTop + kAccountStripHeight + 12;
-constexpr int kRowStep = 25;
+constexpr int kMailTop = kAccountStripTop + kAccountStripHeight + 6;
+constexpr int kRowStep = 24;
 
 Label& AddHeading(Form& form, int index, const std::string& text, int top) {
   auto& heading = form.Add<Label>("lbl", index);

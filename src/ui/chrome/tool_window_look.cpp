@@ -24,7 +24,8 @@ void AddSideButton(Form& form, int k, const std::string& caption, const std::str
     image.SetVisible(i == 0);
   }
   auto& label = form.Add<Label>("lblButtons", k);
-  label.SetBounds(place);
+  // Its line of text across the middle of the button; the picture around it takes the rest.
+  label.SetBounds(RectAt(place.left, place.top + (place.Height() - 16) / 2, place.Width(), 16));
   label.SetText(caption);
   label.SetToolTip(tooltip);
   label.SetFont({"Arial", 8.25, true});

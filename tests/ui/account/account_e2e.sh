@@ -50,7 +50,8 @@ check_record() {
     "\"$wizard\" "*) ;;
     *) fail "the stand-in was not started by its quoted path: $line" ;;
   esac
-  argument=${line#\"$wizard\" }
+  local started_as="\"$wizard\" "
+  argument=${line#"$started_as"}
   case "$argument" in
     *' '* | '') fail "the settings file's path has a blank in it: $argument" ;;
     *.ins | *.INS) ;;
@@ -71,6 +72,8 @@ type_into $((tx + 300)) $((ty + 62)) "ann"
 type_into $((tx + 300)) $((ty + 87)) "s3cret"
 type_into $((tx + 300)) $((ty + 112)) "555-0100"
 wait_until 10 "the mail address following the user name" has_box "$account" "ann@larkspur.example"
+wait_until 10 "the Account Creator painted" settled
+shot account-typed
 point_at $((tx + 451 - 44)) $((ty + 172 + 5)) 28 28  # "Show more"
 xdotool click 1
 wait_until 10 "the Account Creator extended" sized "$account" 451 381
