@@ -105,6 +105,8 @@ point_at_button() {
   local left top width height
   read -r left top width height <<<"${places[$1]}"
   xdotool mousemove $(($2 + 5)) $(($3 + 110))
+  # A button still lit from before (the pointer left it for another window) goes out first.
+  wait_until 10 "the launcher's buttons at rest" settled
   point_at $(($2 + left)) $(($3 + top)) "$width" "$height"
 }
 # Mean brightness (0..1) of a box of a screenshot.

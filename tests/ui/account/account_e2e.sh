@@ -84,6 +84,8 @@ has_box "$account" "s3cret" || fail "the mail password does not follow the dial-
 xdotool mousemove $((tx + 272)) $((ty + 381 - 38 + 19)) click 1  # "Create Account", on the strip at the bottom
 check_record ann
 wait_until 10 "the Account Creator closed" hidden "$account"
+xdotool mousemove $((lx + 5)) $((ly + 110))  # back over the launcher, which puts out its lit button
+wait_until 10 "the screen after the window closed" settled
 shot created
 
 # The stand-in ends: the settings file goes.
