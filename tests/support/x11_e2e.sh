@@ -7,7 +7,7 @@
 e2e_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine="$e2e_support/../../tools/wine/kx-wine"
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+if [ -z "${DISPLAY:-}" ] || ! timeout 20 xdpyinfo >/dev/null 2>&1; then
   echo "no X display: this test runs under ./kestrix.sh test (Xvfb)" >&2
   exit 1
 fi
@@ -25,10 +25,7 @@ shot() {
 fail() {
   echo "FAILED: $*" >&2
   shot failure
-  if [ -n "$app" ]; then
-    pkill -P "$app" 2>/dev/null  # the program under the Wine wrapper
-    kill "$app" 2>/dev/null
-  fi
+  end_program
   exit 1
 }
 expect() {  # expect NAME ACTUAL WANTED
@@ -113,6 +110,23 @@ point_at_button() {
 brightness() { convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:; }
 darker() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a < b - d) }'; }
 
+# The program this test started ends with the test, however the test ends; a copy left running by
+# an earlier test that was cut short (same captions) ends before this one starts its own.
+end_program() {
+  [ -n "${app:-}" ] || return 0
+  pkill -P "$app" 2>/dev/null  # the program under the Wine wrapper
+  kill "$app" 2>/dev/null
+  app=
+}
+trap end_program EXIT
+end_leftovers() {
+  local w pid
+  for w in $(xdotool search --name '^Larkspur Kestrix$' 2>/dev/null); do
+    pid=$(xdotool getwindowpid "$w" 2>/dev/null) && [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  done
+  wait_until 20 "no program left from an earlier test" eval '[ -z "$(xdotool search --name "^Larkspur Kestrix\$" 2>/dev/null)" ]'
+}
+
 # brand_copy EXE BRAND-EXE CONFIG ID: the branded copy at $work/kestrix.exe, and Wine without a
 # window manager's part: the test display has none, and a window that Wine thinks managed waits two
 # seconds for one whenever it hides. Sets `copy`, `temp_dir` (the prefix's temporary folder, as a
@@ -146,6 +160,7 @@ wait_for_exit() {
 # and waits until its launcher has been lifted into place; sets `app`, and `lx` and `ly`, the
 # launcher's place.
 start_launcher() {
+  end_leftovers
   xdotool mousemove 0 0
   env "$@" "$wine" "$copy" &
   app=$!

@@ -34,7 +34,7 @@ restore() {
 record="$work/record.txt"
 release="$work/release"
 rm -f "$record" "$release"
-trap restore EXIT
+trap 'restore; end_program' EXIT
 timeout 60 "$wine" reg add 'HKCR\.ins' /ve /d KestrixTestSignup /f >/dev/null || fail "cannot register the handler"
 timeout 60 "$wine" reg add 'HKCR\KestrixTestSignup\Shell\Open\command' /ve /d "\"$wizard\" \"%1\"" /f >/dev/null ||
   fail "cannot register the handler's command"

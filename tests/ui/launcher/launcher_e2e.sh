@@ -61,6 +61,7 @@ itools="Larkspur Internet and Email Tools"
 utilities="Larkspur Form1"
 
 # Centred, then lifted to a quarter of its centred height by its first activation.
+end_leftovers
 xdotool mousemove 0 0
 "$wine" "$copy" &
 app=$!

@@ -64,7 +64,7 @@ wait_until 30 "two replies" eval '[ "$(speed_box | grep -o " ms" | wc -l)" = 2 ]
 # An address that never answers: routed into the loopback interface, where nothing owns it. Each
 # echo waits its two seconds; meanwhile the window answers and shows the count going down.
 if ip route add 192.0.2.1/32 dev lo 2>/dev/null; then
-  trap 'ip route del 192.0.2.1/32 dev lo 2>/dev/null' EXIT
+  trap 'ip route del 192.0.2.1/32 dev lo 2>/dev/null; end_program' EXIT
   ping 192.0.2.1 3
   counts=
   deadline=$(($(now_ms) + 20000))
