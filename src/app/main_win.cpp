@@ -10,6 +10,7 @@
 #include "platform/win32/sockets_win.h"
 #include "platform/win32/system_platform_win.h"
 #include "platform/win32/time_format_win.h"
+#include "platform/win32/url_cache_win.h"
 #include "platform/win32/win32_platform.h"
 #include "startup/start_sequence.h"
 #include "system/console_runner.h"
@@ -50,6 +51,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::Win32ShortPaths short_paths;
   kx::Win32Environment environment;
   kx::Win32ProgramStarter programs;
+  kx::Win32UrlCache url_cache;
 
   const kx::Skin skin(kx::KestrixSkin());
   kx::Win32Backend backend(loop, skin);
@@ -78,6 +80,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .short_paths = short_paths,
       .environment = environment,
       .programs = programs,
+      .url_cache = url_cache,
   };
   {
     kx::Launcher launcher(context);

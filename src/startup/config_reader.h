@@ -33,8 +33,10 @@ class ConfigReader {
 // Leading blanks skipped, the longest leading decimal number taken (with an optional sign); 0 when
 // there is none. Saturates instead of overflowing.
 long ParseLeadingNumber(std::string_view text);
-// The same with a fraction allowed ("2.5", ".5", "3."): the number a text starts with, as typed
-// counts and switches are read; 0 when there is none (empty, a letter, a lone sign or point).
+// The same with a fraction after a full stop ("691.4" reads 691.4); 0 when there is no number.
 double ParseLeadingDecimal(std::string_view text);
+
+// Blanks removed at both ends: what "trimmed" means for a configuration value or a typed text.
+std::string TrimSpaces(std::string_view text);
 
 }  // namespace kx

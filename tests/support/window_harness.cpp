@@ -65,6 +65,7 @@ WindowHarness::WindowHarness(HarnessLoop kind)
           .short_paths = short_paths,
           .environment = environment,
           .programs = programs,
+          .url_cache = url_cache,
       } {}
 
 WindowHarness::~WindowHarness() = default;

@@ -16,6 +16,7 @@
 #include "support/fake_platform.h"
 #include "support/fake_system_platform.h"
 #include "support/fake_time_format.h"
+#include "support/fake_url_cache.h"
 #include "support/recorded_console.h"
 #include "support/recorded_machine.h"
 #include "system/console_runner.h"
@@ -96,6 +97,7 @@ class WindowHarness {
   FakeShortPaths short_paths{files};
   FakeEnvironment environment;
   FakeProgramStarter programs;
+  FakeUrlCache url_cache;
   WindowContext context;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/short_paths.h"
 #include "platform/system_shutdown.h"
 #include "platform/time_format.h"
+#include "platform/url_cache.h"
 #include "startup/start_sequence.h"
 #include "system/console_runner.h"
 #include "ui/docking/docking.h"
@@ -58,9 +59,14 @@ struct WindowContext {
   const ShortPaths& short_paths;
   const Environment& environment;
   ProgramStarter& programs;
+  // The browser's URL cache (Clear Cache).
+  UrlCache& url_cache;
 
   Form* launcher = nullptr;
   Form* current_tool_window = nullptr;  // CurrentToolWindow: none until the launcher opens one
+  // QuietCacheClear: set by the first quick fix, never cleared; from then on a cache clearing ends
+  // without its success box.
+  bool quiet_cache_clear = false;
 };
 
 // Runs at the end of a main window's unload: when it is the last loaded window, the temporary
