@@ -11,6 +11,7 @@
 set -u
 exe=$1 brand=$2 config=$3 work=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wine="$here/../../../tools/wine/kx-wine"
 id=0F1E2D3C4B5A69788796A5B4C3D2E1F0
 
 . "$here/../e2e_helpers.sh"
@@ -74,7 +75,17 @@ drag_to() {
   wait_until 10 "\"$1\" dragged to $2,$3" placed "$1" "$2" "$3"
 }
 
-brand_copy "$exe" "$brand" "$config" "$id"
+# The branded copy, and Wine without a window manager's part: the test display has none, and a
+# window that Wine thinks managed waits two seconds for one whenever it hides.
+copy="$work/kestrix.exe"
+cp "$exe" "$copy" || fail "cannot copy $exe"
+# Each helper call is bounded, so that a stuck Wine fails the test with a reason instead of a time-out.
+timeout 60 "$wine" "$brand" apply --config "$config" --id "$id" --force "$copy" >/dev/null || fail "branding failed"
+timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+temp_dir=$(timeout 60 "$wine" winepath.exe -u "$(timeout 60 "$wine" cmd.exe /c echo %TEMP% | tr -d '\r')" 2>/dev/null | tr -d '\r')
+[ -n "$temp_dir" ] || fail "cannot find the temporary folder of the Wine prefix"
+unique=$(printf %s "$id" | md5sum | cut -c1-32 | tr a-f A-F)
+ini="$temp_dir/$unique.ini"
 
 launcher="Larkspur Kestrix"
 connection="Larkspur Connection Tools"
@@ -83,7 +94,6 @@ itools="Larkspur Internet and Email Tools"
 utilities="Larkspur Form1"
 
 # Centred, then lifted to a quarter of its centred height by its first activation.
-end_leftovers
 xdotool mousemove 0 0
 "$wine" "$copy" &
 app=$!
@@ -212,7 +222,14 @@ shot snapped
 point_at_button 4 "$nx" "$ny"
 shot close-lit
 xdotool click 1
-wait_for_exit 20
+deadline=$(($(now_ms) + 20000))
+while kill -0 "$app" 2>/dev/null; do
+  [ "$(now_ms)" -lt "$deadline" ] || fail "the program did not end after its close button"
+  sleep 0.1
+done
+wait "$app"
+rc=$?
+app=
 expect "exit code" "$rc" 0
 [ -f "$ini" ] && fail "the temporary INI file was not deleted"
 echo "launcher end to end: all checks passed; screenshots in $work/shots"
