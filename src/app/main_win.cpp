@@ -5,6 +5,7 @@
 
 #include "net/msocket_support.h"
 #include "platform/loop_clock.h"
+#include "platform/win32/desktop_win.h"
 #include "platform/win32/event_loop_win.h"
 #include "platform/win32/handover_platform_win.h"
 #include "platform/win32/sockets_win.h"
@@ -51,6 +52,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::Win32ShortPaths short_paths;
   kx::Win32Environment environment;
   kx::Win32ProgramStarter programs;
+  kx::Win32Clipboard clipboard;
+  kx::Win32FileDialogs file_dialogs;
   kx::Win32UrlCache url_cache;
 
   const kx::Skin skin(kx::KestrixSkin());
@@ -80,6 +83,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .short_paths = short_paths,
       .environment = environment,
       .programs = programs,
+      .clipboard = clipboard,
+      .file_dialogs = file_dialogs,
       .url_cache = url_cache,
   };
   {

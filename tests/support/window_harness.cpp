@@ -65,6 +65,8 @@ WindowHarness::WindowHarness(HarnessLoop kind)
           .short_paths = short_paths,
           .environment = environment,
           .programs = programs,
+          .clipboard = clipboard,
+          .file_dialogs = file_dialogs,
           .url_cache = url_cache,
       } {}
 

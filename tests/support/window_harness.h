@@ -13,6 +13,7 @@
 #include "platform/loop_clock.h"
 #include "platform/sockets.h"
 #include "support/fake_handover_platform.h"
+#include "support/fake_desktop.h"
 #include "support/fake_platform.h"
 #include "support/fake_system_platform.h"
 #include "support/fake_time_format.h"
@@ -97,6 +98,8 @@ class WindowHarness {
   FakeShortPaths short_paths{files};
   FakeEnvironment environment;
   FakeProgramStarter programs;
+  FakeClipboard clipboard;
+  FakeFileDialogs file_dialogs;
   FakeUrlCache url_cache;
   WindowContext context;
 };

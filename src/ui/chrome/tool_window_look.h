@@ -19,7 +19,8 @@ inline constexpr Size kToolButtonSize{96, 22};
 // background (check boxes).
 inline constexpr Colour kToolInkColour = Rgb(26, 34, 68);
 inline constexpr Colour kToolPaneColour = Rgb(249, 250, 253);
-inline constexpr char kAccountStrip[] = "account.strip";  // the Account Creator's button strip
+inline constexpr char kAccountStrip[] = "account.strip";    // the Account Creator's button strip
+inline constexpr char kDnsBackground[] = "dns.background";  // the Specify-DNS dialog
 inline constexpr int kAccountStripHeight = 38;
 
 // The window's title in the band across its top (`lbl(0)`).
@@ -29,8 +30,10 @@ Label& AddPanelLabel(Form& form, Frame& panel, const std::string& name, int inde
                      Font font);
 // Panel k's heading `lblgen(k)`, large and bold in its top left corner.
 Label& AddPanelHeading(Form& form, Frame& panel, int k, const std::string& text);
-// Side button k: `imgButton(2k)`, `imgButton(2k + 1)` and its caption `lblButtons(k)` in the left
-// column of the window, k counted from the top.
+// Picture button k at `place`: `imgButton(2k)` resting, `imgButton(2k + 1)` lit, and its caption
+// `lblButtons(k)` in front of them.
+void AddPictureButton(Form& form, int k, const Rect& place, const std::string& caption, const std::string& tooltip);
+// Side button k: a picture button in the left column of the window, k counted from the top.
 void AddSideButton(Form& form, int k, const std::string& caption, const std::string& tooltip);
 
 }  // namespace kx

@@ -5,9 +5,11 @@
 // the launcher and the tool window it opened last (`CurrentToolWindow`).
 
 #include "net/msocket_support.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/computer_name.h"
 #include "platform/environment.h"
+#include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/icmp_echo.h"
 #include "platform/network_adapters.h"
@@ -59,6 +61,9 @@ struct WindowContext {
   const ShortPaths& short_paths;
   const Environment& environment;
   ProgramStarter& programs;
+  // The clipboard (log copies, pasted addresses) and the save dialog (saved logs).
+  Clipboard& clipboard;
+  FileDialogs& file_dialogs;
   // The browser's URL cache (Clear Cache).
   UrlCache& url_cache;
 

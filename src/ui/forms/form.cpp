@@ -344,17 +344,14 @@ void Form::TypeInto(TextBox& box, char key) {
   if (key == 0 || box.ReadOnly()) return;
   std::string text = box.text_;
   int caret = std::clamp(box.caret_, 0, static_cast<int>(text.size()));
-  // Typing replaces the selection; a backspace only takes it away.
-  bool replaced = false;
-  if (box.selection_length_ > 0 && (key == '\b' || static_cast<unsigned char>(key) >= 0x20)) {
-    const int length = std::min(box.selection_length_, caret);
-    text.erase(static_cast<std::size_t>(caret - length), static_cast<std::size_t>(length));
-    caret -= length;
-    box.selection_length_ = 0;
-    replaced = true;
+  // A selection goes first: a typed character takes its place, Backspace only removes it.
+  const bool had_selection = box.sel_length_ > 0;
+  if (had_selection) {
+    text.erase(static_cast<std::size_t>(box.sel_start_), static_cast<std::size_t>(box.sel_length_));
+    caret = box.sel_start_;
   }
   if (key == '\b') {
-    if (!replaced) {
+    if (!had_selection) {
       if (caret == 0) return;
       text.erase(static_cast<std::size_t>(caret - 1), 1);
       --caret;
@@ -372,6 +369,8 @@ void Form::TypeInto(TextBox& box, char key) {
   }
   box.text_ = std::move(text);
   box.caret_ = caret;
+  box.sel_start_ = caret;
+  box.sel_length_ = 0;
   ControlChanged(box, ControlChange::kText);
   FireChange(box);
 }
@@ -380,7 +379,8 @@ void Form::InputTextChanged(TextBox& box, std::string text) {
   if (text == box.text_) return;
   box.text_ = std::move(text);
   box.caret_ = std::min(box.caret_, static_cast<int>(box.text_.size()));
-  box.selection_length_ = 0;
+  box.sel_start_ = box.caret_;
+  box.sel_length_ = 0;
   FireChange(box);
 }
 
@@ -401,6 +401,11 @@ void Form::InputItemCheck(ListView& list, int row, bool checked) {
   if (list.rows_[static_cast<std::size_t>(row)].checked == checked) return;
   list.rows_[static_cast<std::size_t>(row)].checked = checked;
   if (events_ != nullptr) events_->ItemCheck(list, row);
+}
+
+void Form::InputMenuCommand(Control& control, int item) {
+  if (app_.InputSetAside() || events_ == nullptr) return;
+  events_->MenuCommand(control, item);
 }
 
 void Form::InputFocus(Control* control) {

@@ -7,14 +7,6 @@
 namespace kx {
 namespace {
 
-int ShiftState() {
-  int shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftKey;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlKey;
-  if (GetKeyState(VK_MENU) < 0) shift |= kAltKey;
-  return shift;
-}
-
 DWORD EditStyle(const TextBox& box) {
   DWORD style = WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL;
   if (box.MultiLine()) style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
@@ -63,8 +55,8 @@ LRESULT SystemControl::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS: form.InputFocus(&model_); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {  // a key with Alt held: a button's access key
-      const int shift = ShiftState() | ((msg == WM_SYSKEYDOWN && (lp & (1 << 29)) != 0) ? kAltKey : 0);
-      if (!form.InputKeyDown(&model_, static_cast<int>(wp), shift)) {
+      const int alt = (msg == WM_SYSKEYDOWN && (lp & (1 << 29)) != 0) ? kAltKey : 0;
+      if (!form.InputKeyDown(&model_, static_cast<int>(wp), KeyShiftState() | alt)) {
         eat_next_char_ = true;
         return 0;
       }
@@ -109,8 +101,7 @@ void TextBoxControl::Update(ControlChange change) {
   if (change == ControlChange::kSelection) {
     // Posted: a click that gave the box the focus places the caret after this call returns, and
     // would otherwise undo the selection at once.
-    const int end = box_.Caret();
-    PostMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(end - box_.SelectionLength()), end);
+    PostMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(box_.SelStart()), box_.SelStart() + box_.SelLength());
     return;
   }
   SystemControl::Update(change);
