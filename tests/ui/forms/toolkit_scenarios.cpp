@@ -218,7 +218,7 @@ const std::vector<Scenario>& ToolkitScenarios() {
          EXPECT_EQ(w.Count("Click cmdMore"), 1);
          EXPECT_EQ(w.Name().Text(), "");
        }},
-      {"TypingReplacesTheSelection",
+      {"ABoxSelectingItsTextOnFocusIsRetyped",
        [](UiDriver& ui, ScenarioWindow& w) {
          ui.Type(w.Retype(), "12");
          ui.Focus(w.Name());
