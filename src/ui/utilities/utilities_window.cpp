@@ -69,7 +69,9 @@ Frame& AddDesign(Form& form, WindowChrome& chrome) {
 }  // namespace
 
 UtilitiesWindow::UtilitiesWindow(WindowContext& context)
-    : ToolWindow(context, "frmMacro", "Form1", UtilitiesChrome()), ping_(form_, AddDesign(form_, chrome_), context) {
+    : ToolWindow(context, "frmMacro", "Form1", UtilitiesChrome()),
+      ping_(form_, AddDesign(form_, chrome_), context),
+      quick_fix_(form_, context) {
   // The hidden browser control of the original design never got a page and showed nothing; the
   // panel shows only its heading while the page opens in the user's browser.
   Frame& speed_test = AddPanel(form_, kSpeedTestPair);
@@ -89,6 +91,7 @@ void UtilitiesWindow::OnLoad() {
 
 void UtilitiesWindow::OnUnload() {
   ping_.CloseSocketService();
+  quick_fix_.Unload();
 }
 
 void UtilitiesWindow::ShowPanel(int k) {
@@ -108,6 +111,7 @@ void UtilitiesWindow::OnClick(Control& control) {
   if (control.Name() == "imgButton") index = control.Index();
   if (index < 0 || index >= 2 * kPanels) return;
   ShowPanel(index / 2);
+  if (index == 2 * kQuickFixPair + 1) quick_fix_.Run();
   if (index == 2 * kSpeedTestPair + 1) OpenSpeedTest(context_.shell);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // frmMacro: the Utilities window. Three side buttons, each bringing forward its panel: Quick Fix,
-// Ping Tool and Speed Test.
+// Ping Tool and Speed Test. The lit Quick Fix and Speed Test pictures also start their work.
 
 #include "ui/chrome/tool_window.h"
 #include "ui/utilities/ping_tool.h"
+#include "ui/utilities/quick_fix.h"
 
 namespace kx {
 
@@ -18,6 +19,7 @@ class UtilitiesWindow : public ToolWindow {
   explicit UtilitiesWindow(WindowContext& context);
 
   PingTool& Ping() { return ping_; }
+  QuickFix& Fix() { return quick_fix_; }
   // The panel in front (0 to 2).
   int ShownPanel() const;
 
@@ -34,6 +36,7 @@ class UtilitiesWindow : public ToolWindow {
   void ShowPanel(int k);
 
   PingTool ping_;
+  QuickFix quick_fix_;
 };
 
 }  // namespace kx

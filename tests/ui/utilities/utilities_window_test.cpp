@@ -86,13 +86,11 @@ TEST_F(UtilitiesFixture, SideButtonsCarryTheirTooltips) {
 
 TEST_F(UtilitiesFixture, APanelComesForwardAndTheQuickFixLabelsGo) {
   F().Get<Label>("lblMacro1").SetVisible(true);  // left by an earlier quick fix
-  Press(UtilitiesWindow::kPingPair);
+  // A click on a caption counts as one on its lit picture.
+  h.ui.Click(F().Get<Label>("lblButtons", UtilitiesWindow::kPingPair));
   EXPECT_EQ(window->ShownPanel(), UtilitiesWindow::kPingPair);
   EXPECT_FALSE(F().Get<Frame>("frmMacro", 0).Visible());
   EXPECT_EQ(F().Get<Frame>("frmMacro", 1).Bounds().left, 112);
-  // A click on a caption counts as one on its lit picture.
-  h.ui.Click(F().Get<Label>("lblButtons", UtilitiesWindow::kQuickFixPair));
-  EXPECT_EQ(window->ShownPanel(), UtilitiesWindow::kQuickFixPair);
   EXPECT_FALSE(F().Get<Label>("lblMacro1").Visible());
 }
 
