@@ -72,8 +72,7 @@ UtilitiesWindow::UtilitiesWindow(WindowContext& context)
     : ToolWindow(context, "frmMacro", "Form1", UtilitiesChrome()),
       ping_(form_, AddDesign(form_, chrome_), context),
       quick_fix_(form_, context) {
-  // The hidden browser control of the original design never got a page and showed nothing; the
-  // panel shows only its heading while the page opens in the user's browser.
+  // The page runs in the user's own browser: the panel holds only its heading.
   Frame& speed_test = AddPanel(form_, kSpeedTestPair);
   AddPanelHeading(form_, speed_test, kSpeedTestPair, kSideButtons[kSpeedTestPair].heading);
 }
