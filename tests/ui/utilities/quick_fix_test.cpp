@@ -26,29 +26,22 @@ using Lines = std::vector<std::string>;
 constexpr char kCacheLabel[] = "lblCache";
 constexpr const char* kTaskLabels[] = {"lblMacro1", "lblMacro2", "lblMacro3"};
 
-struct QuickFixSetup {
-  WindowHarness h;
-  std::unique_ptr<Launcher> launcher;
-
-  QuickFixSetup() {
-    h.values.ini_path = "C:\\TEMP\\0123456789ABCDEF0123456789ABCDEF.ini";
-    h.values.heading_prefix = "Larkspur";
-    h.files.WriteAll(h.values.ini_path, "[Kestrix Branding]\r\n");
-    h.url_cache.entries = {{"http://www.acme.example/"}, {"http://www.acme.example/logo.gif"}};
-  }
+// The launcher and its services as the Connection Tools tests have them, with a filled cache.
+struct QuickFixSetup : ConnectionSetup {
+  QuickFixSetup() { h.url_cache.entries = {{"http://www.acme.example/"}, {"http://www.acme.example/logo.gif"}}; }
 
   // The launcher's fourth button on a recorded system; the window grown to its size.
-  UtilitiesWindow& Open(const std::string& scenario) {
+  UtilitiesWindow& OpenUtilities(const std::string& scenario) {
     h.os.version = VersionOf(scenario);
     h.UseRecordedSystem(scenario);
     launcher = std::make_unique<Launcher>(h.context);
     launcher->GetForm().Show();
     h.ui.Click(launcher->GetForm().Get<Image>("imgButton", 6));
     for (int i = 0; i < 100 && F().GetTimer("tmExpand").Enabled(); ++i) h.ui.Wait(std::chrono::milliseconds(20));
-    return W();
+    return U();
   }
-  UtilitiesWindow& W() { return static_cast<UtilitiesWindow&>(*launcher->Tool(ToolKind::kUtilities)); }
-  Form& F() { return W().GetForm(); }
+  UtilitiesWindow& U() { return static_cast<UtilitiesWindow&>(*launcher->Tool(ToolKind::kUtilities)); }
+  Form& F() { return U().GetForm(); }
   // The lit Quick Fix picture, as the pointer finds it.
   void ClickQuickFix() {
     h.ui.Hover(F().Get<Image>("imgButton", 0));
@@ -67,7 +60,7 @@ struct QuickFixSetup {
     for (const auto& box : h.boxes.shown) texts.push_back(box.text);
     return texts;
   }
-  ConnectionToolsWindow* Repairs() { return W().Fix().RepairWindow(); }
+  ConnectionToolsWindow* Repairs() { return U().Fix().RepairWindow(); }
   // Lets the hidden window's timed reset run to its end.
   void FinishRepairs() {
     for (int i = 0; i < 20 && Repairs() != nullptr && Repairs()->Busy(); ++i) {
@@ -106,7 +99,7 @@ TEST(QuickFix, ByTheSystem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
     QuickFixSetup s;
-    s.Open(c.scenario);
+    s.OpenUtilities(c.scenario);
     s.h.boxes.answers.assign(c.answers.begin(), c.answers.end());
     EXPECT_FALSE(s.h.context.quiet_cache_clear);
     s.ClickQuickFix();
@@ -120,9 +113,9 @@ TEST(QuickFix, ByTheSystem) {
     EXPECT_EQ(s.BoxTexts(), c.boxes);
     EXPECT_EQ(s.h.shutdown.restart_requests, 0);
     // Loaded for the purpose, never shown.
-    ASSERT_NE(s.W().Fix().CacheWindow(), nullptr);
-    EXPECT_TRUE(s.W().Fix().CacheWindow()->GetForm().Loaded());
-    EXPECT_FALSE(s.W().Fix().CacheWindow()->GetForm().Visible());
+    ASSERT_NE(s.U().Fix().CacheWindow(), nullptr);
+    EXPECT_TRUE(s.U().Fix().CacheWindow()->GetForm().Loaded());
+    EXPECT_FALSE(s.U().Fix().CacheWindow()->GetForm().Visible());
     if (!c.commands.empty()) {
       ASSERT_NE(s.Repairs(), nullptr);
       EXPECT_FALSE(s.Repairs()->GetForm().Visible());
@@ -134,18 +127,18 @@ TEST(QuickFix, ByTheSystem) {
 }
 
 TEST_F(QuickFixFixture, TheFlushAndTheResetAreLoggedInTheHiddenWindow) {
-  Open("xp");
+  OpenUtilities("xp");
   h.boxes.answers = {kIdNo};
   h.ui.Click(F().Get<Label>("lblButtons", UtilitiesWindow::kPingPair));
   ClickQuickFix();
-  EXPECT_EQ(W().ShownPanel(), UtilitiesWindow::kQuickFixPair);
+  EXPECT_EQ(U().ShownPanel(), UtilitiesWindow::kQuickFixPair);
   const std::string log = Repairs()->Log().Log().PlainText();
   EXPECT_NE(log.find("Flushing DNS"), std::string::npos);
   EXPECT_EQ(log.find("TCP/IP Reinstall performed"), std::string::npos);
 }
 
 TEST_F(QuickFixFixture, ReinstallAnsweredYesRestartsAndEndsTheProgram) {
-  Open("xp");
+  OpenUtilities("xp");
   h.boxes.answers = {kIdYes, kIdOk};
   ClickQuickFix();
   EXPECT_EQ(h.recorded_tools.commands().size(), 2u);
@@ -159,7 +152,7 @@ TEST_F(QuickFixFixture, ReinstallAnsweredYesRestartsAndEndsTheProgram) {
 }
 
 TEST_F(QuickFixFixture, AWindows2000ResetStillRunningMakesTheNextQuickFixSkipBoth) {
-  Open("win2000");
+  OpenUtilities("win2000");
   ClickQuickFix();
   ASSERT_TRUE(Repairs()->Busy());
   for (const char* label : kTaskLabels) F().Get<Label>(label).SetVisible(false);
@@ -171,11 +164,11 @@ TEST_F(QuickFixFixture, AWindows2000ResetStillRunningMakesTheNextQuickFixSkipBot
 }
 
 TEST_F(QuickFixFixture, AfterAQuickFixClearCacheNoLongerSaysItCleared) {
-  Open("win98");
+  OpenUtilities("win98");
   ClickQuickFix();
   h.ui.Click(launcher->GetForm().Get<Image>("imgButton", 4));
   auto& tools = static_cast<IToolsWindow&>(*launcher->Tool(ToolKind::kInternetTools));
-  ASSERT_NE(&tools, W().Fix().CacheWindow());
+  ASSERT_NE(&tools, U().Fix().CacheWindow());
   h.url_cache.entries = {{"http://www.acme.example/"}};
   tools.RunAction(itools::kClearCache);
   EXPECT_TRUE(h.url_cache.entries.empty());
@@ -183,7 +176,7 @@ TEST_F(QuickFixFixture, AfterAQuickFixClearCacheNoLongerSaysItCleared) {
 }
 
 TEST_F(QuickFixFixture, TheHiddenWindowsGoWithTheLauncher) {
-  Open("xp");
+  OpenUtilities("xp");
   h.boxes.answers = {kIdNo};
   ClickQuickFix();
   EXPECT_EQ(h.app.LoadedCount(), 4);  // the launcher, the Utilities and the two hidden windows
@@ -197,7 +190,7 @@ TEST_F(QuickFixFixture, TheHiddenWindowsGoWithTheLauncher) {
 // hidden window refuses, and the program must not go on without a window), and a second quick fix
 // is dropped rather than run inside the first.
 TEST_F(QuickFixFixture, DuringTheCacheClearingTheLauncherStaysAndASecondClickIsDropped) {
-  Open("xp");
+  OpenUtilities("xp");
   h.boxes.answers = {kIdOk, kIdNo};
   for (int i = 0; i < 500; ++i) h.url_cache.entries.push_back({"http://item/" + std::to_string(i)});
   bool close_refused = false;
