@@ -106,7 +106,7 @@ std::vector<std::string> GetDedicatedInterfaces(NetworkSources& sources) {
   std::vector<std::string> names = DedicatedInterfacesOf(sources.console.RunConsoleCommand(kShowInterfacesCommand));
   if (!names.empty()) return names;
   for (const NetworkAdapter& adapter : AdapterList(sources)) {
-    if (adapter.connected && adapter.kind == AdapterKind::kDedicated && !adapter.friendly_name.empty()) {
+    if (adapter.kind == AdapterKind::kDedicated && !adapter.friendly_name.empty()) {
       names.push_back(adapter.friendly_name);
     }
   }

@@ -207,7 +207,7 @@ TEST(PingReply, NothingIsSentWhereNoIpv4AddressCanBeHad) {
   EXPECT_TRUE(m.hosts.looked_up.empty());
 }
 
-TEST(DedicatedInterfaces, TheConsoleListFirstThenConnectedAdapters) {
+TEST(DedicatedInterfaces, TheConsoleListFirstThenTheAdapterList) {
   const struct {
     const char* scenario;
     std::vector<std::string> names;
@@ -219,12 +219,13 @@ TEST(DedicatedInterfaces, TheConsoleListFirstThenConnectedAdapters) {
       {"xp-dial-up-only", {}},
       {"win98", {}},
       {"xp-german", {"LAN-Verbindung"}},
-      {"win10-german", {"Ethernet"}},
-      {"xp-french", {"Connexion au réseau local"}},
-      {"win10-french", {"Ethernet"}},
+      {"win10-german", {"Ethernet", "WLAN"}},
+      {"xp-french", {"Connexion au réseau local", "Connexion réseau sans fil"}},
+      {"win10-french", {"Ethernet", "Wi-Fi"}},
       {"xp-spanish", {"Conexión de área local"}},
-      {"win10-spanish", {"Ethernet"}},
-      {"win10-spanish-disconnected", {}},
+      {"win10-spanish", {"Ethernet", "Wi-Fi"}},
+      // Cable out and wireless off: netsh would still list both.
+      {"win10-spanish-disconnected", {"Ethernet", "Wi-Fi"}},
   };
   for (const auto& c : cases) {
     Machine m(c.scenario);
@@ -233,7 +234,8 @@ TEST(DedicatedInterfaces, TheConsoleListFirstThenConnectedAdapters) {
   }
 }
 
-TEST(DedicatedInterfaces, OnlyDedicatedLinksThatAreUp) {
+// As netsh lists them: every dedicated link, whether its cable is in or not.
+TEST(DedicatedInterfaces, DedicatedLinksUpOrDown) {
   Machine m("win10-german");
   m.adapters.adapters = {
       {"Loopback Pseudo-Interface 1", true, {}, AdapterKind::kLoopback},
@@ -244,7 +246,7 @@ TEST(DedicatedInterfaces, OnlyDedicatedLinksThatAreUp) {
       {"", true, {}},
       {"Ethernet 2", true, {}},
   };
-  EXPECT_EQ(GetDedicatedInterfaces(m.sources), (std::vector<std::string>{"Ethernet", "Ethernet 2"}));
+  EXPECT_EQ(GetDedicatedInterfaces(m.sources), (std::vector<std::string>{"Ethernet", "WLAN", "Ethernet 2"}));
 }
 
 // The adapter list and the echoes block; the window's thread only waits for them.

@@ -64,8 +64,7 @@ std::optional<SaveChoice> Win32FileDialogs::AskSavePath(const SaveRequest& reque
   ofn.lpstrTitle = request.title.empty() ? nullptr : request.title.c_str();
   ofn.lpstrDefExt = request.types.empty() ? nullptr : request.types.front().extension.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  const auto get_save_file_name =
-      win32::SystemFunction<decltype(GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
+  const auto get_save_file_name = win32::SystemFunction<decltype(GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
   if (get_save_file_name == nullptr) return std::nullopt;
   bool saved = false;
   {

@@ -5,7 +5,11 @@
 namespace kx {
 
 std::string QuotedName(std::string_view name) {
-  return "\"" + EscapeHtml(name) + "\"";
+  // Appended rather than inserted before the temporary: MinGW's GCC 12 warns, wrongly, about that.
+  std::string quoted = "\"";
+  quoted += EscapeHtml(name);
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace kx

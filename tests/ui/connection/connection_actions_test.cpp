@@ -253,20 +253,6 @@ TEST_F(ConnectionFixture, ReleaseWhoseToolCannotStartIsAFailure) {
 
 // ---- Specify DNS ----
 
-// Typed as a customer types: each key to the box that has the focus then.
-void TypeAlong(WindowHarness& h, Form& dialog, const std::string& keys) {
-  for (const char key : keys) h.ui.Type(*dialog.Focused(), std::string(1, key));
-}
-
-// The dialog answered as a customer would: both addresses typed, Enter.
-void TypeServers(WindowHarness& h, const std::string& primary, const std::string& secondary) {
-  h.backend.AnswerModal("frmDNS", [&h, primary, secondary](Form& dialog) {
-    h.ui.Click(dialog.Get<TextBox>("txtDNS1", 0));
-    TypeAlong(h, dialog, primary + "." + secondary);
-    h.ui.PressKey(*dialog.Focused(), kKeyReturn);
-  });
-}
-
 TEST_F(ConnectionFixture, SpecifyDnsSetsBothServersOnEveryDedicatedInterface) {
   Open("xp");
   TypeServers(h, "192.168.1.1", "10.0.0.53");

@@ -11,6 +11,7 @@
 
 #include "support/window_harness.h"
 #include "ui/connection/connection_tools_window.h"
+#include "ui/forms/keys.h"
 #include "ui/launcher/launcher.h"
 
 namespace kx::test {
@@ -98,5 +99,19 @@ struct ConnectionSetup {
 };
 
 struct ConnectionFixture : ::testing::Test, ConnectionSetup {};
+
+// Keys typed into the DNS dialog one at a time, each into the box that has the focus then.
+inline void TypeAlong(WindowHarness& h, Form& dialog, const std::string& keys) {
+  for (const char key : keys) h.ui.Type(*dialog.Focused(), std::string(1, key));
+}
+
+// The dialog answered as a customer would: both addresses typed, Enter.
+inline void TypeServers(WindowHarness& h, const std::string& primary, const std::string& secondary) {
+  h.backend.AnswerModal("frmDNS", [&h, primary, secondary](Form& dialog) {
+    h.ui.Click(dialog.Get<TextBox>("txtDNS1", 0));
+    TypeAlong(h, dialog, primary + "." + secondary);
+    h.ui.PressKey(*dialog.Focused(), kKeyReturn);
+  });
+}
 
 }  // namespace kx::test
