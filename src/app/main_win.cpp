@@ -7,6 +7,7 @@
 #include "platform/loop_clock.h"
 #include "platform/win32/desktop_win.h"
 #include "platform/win32/event_loop_win.h"
+#include "platform/win32/handover_platform_win.h"
 #include "platform/win32/sockets_win.h"
 #include "platform/win32/system_platform_win.h"
 #include "platform/win32/time_format_win.h"
@@ -47,6 +48,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::Win32IcmpEcho icmp;
   kx::Win32SocketApi socket_api;
   kx::MSocketSupport sockets(loop, socket_api);
+  kx::Win32ProfileWriter profile_writer;
+  kx::Win32ShortPaths short_paths;
+  kx::Win32Environment environment;
+  kx::Win32ProgramStarter programs;
   kx::Win32Clipboard clipboard;
   kx::Win32FileDialogs file_dialogs;
   kx::Win32UrlCache url_cache;
@@ -74,6 +79,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .shell = shell,
       .icmp = icmp,
       .sockets = sockets,
+      .profile_writer = profile_writer,
+      .short_paths = short_paths,
+      .environment = environment,
+      .programs = programs,
       .clipboard = clipboard,
       .file_dialogs = file_dialogs,
       .url_cache = url_cache,

@@ -32,15 +32,18 @@ enum class SocketKind { kStream, kDatagram };
 struct SocketServiceInfo {
   int error = 0;                        // 0, or why the service did not start
   std::uint16_t max_datagram_size = 0;  // the largest datagram the service takes
+  std::uint16_t version = 0x0101;       // granted: major version in the low byte, minor in the high
+  std::uint16_t max_sockets = 0;        // how many sockets the service says it can open
 };
 
 class SocketApi {
  public:
   virtual ~SocketApi() = default;
 
-  // Starts and stops the socket service (version 1.1); each Startup that succeeded needs a Cleanup.
+  // Starts and stops the socket service (version 1.1); each Startup that succeeded needs a Cleanup,
+  // which answers 0 or the service's error number.
   virtual SocketServiceInfo Startup() = 0;
-  virtual void Cleanup() = 0;
+  virtual int Cleanup() = 0;
 
   virtual NativeSocket Open(SocketKind kind) = 0;
   virtual int Close(NativeSocket s) = 0;

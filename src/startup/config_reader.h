@@ -33,7 +33,6 @@ class ConfigReader {
 // Leading blanks skipped, the longest leading decimal number taken (with an optional sign); 0 when
 // there is none. Saturates instead of overflowing.
 long ParseLeadingNumber(std::string_view text);
-
 // The same with a fraction after a full stop ("691.4" reads 691.4); 0 when there is no number.
 double ParseLeadingDecimal(std::string_view text);
 

@@ -15,6 +15,11 @@
 
 namespace kx {
 
+// The profile functions' blanks taken off both ends of a line or name.
+std::string_view TrimProfileBlanks(std::string_view text);
+// Section and key names match without regard to case.
+bool ProfileNamesMatch(std::string_view a, std::string_view b);
+
 // The value, or nullopt when the section or key is absent. A key line without "=" has the empty value.
 std::optional<std::string> FindProfileValue(std::string_view ini_text, std::string_view section,
                                             std::string_view key);

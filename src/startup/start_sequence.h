@@ -40,8 +40,9 @@ struct StartupValues {
   std::string heading_prefix;
   std::string dns_resolution_host;
   std::string isp_server;
-  // Seeded from the seconds since midnight; the Account Creator draws file names from it.
-  std::minstd_rand random;
+  // Seeded from the seconds since midnight; the Account Creator draws file names from it. Drawing
+  // changes none of the values the windows read, so it may happen through a const reference.
+  mutable std::minstd_rand random;
 };
 
 struct StartupPlatform {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/win32_driver.h"
@@ -37,6 +39,16 @@ TEST_F(ProgramResources, AnUnbrandedSlotOfStars) {
 TEST_F(ProgramResources, ErrorPageTemplate) {
   const std::string page = Resource("ERRORDISP", MAKEINTRESOURCEA(102));
   EXPECT_NE(page.find("<html"), std::string::npos);
+}
+
+TEST_F(ProgramResources, ConnectionSettingsTemplateByteForByte) {
+  std::ifstream source(test::WindowsPathOf(KX_INS_TEMPLATE), std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+  const std::string carried = Resource("INSTEMPLATE", MAKEINTRESOURCEA(101));
+  EXPECT_EQ(carried, expected);
+  // What a checkout that turned the line ends into LF would lose.
+  EXPECT_TRUE(carried.starts_with("[Entry]\r\nEntry_Name=default\r\n\r\n[Device] \r\n"));
+  EXPECT_TRUE(carried.ends_with("[URL]\r\nNoWelcome = 1"));
 }
 
 TEST_F(ProgramResources, ManifestAsksForAdministratorAndCommonControls6) {

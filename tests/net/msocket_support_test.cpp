@@ -77,7 +77,10 @@ class CountingSockets final : public SocketApi {
     if (start_error != 0) return {start_error, 0};
     return real_.Startup();
   }
-  void Cleanup() override { ++cleanups; }
+  int Cleanup() override {
+    ++cleanups;
+    return 0;
+  }
   NativeSocket Open(SocketKind kind) override { return real_.Open(kind); }
   int Close(NativeSocket s) override { return real_.Close(s); }
   int Bind(NativeSocket s, const Ipv4Endpoint& local) override { return real_.Bind(s, local); }

@@ -111,22 +111,34 @@ std::optional<std::string> FakeResources::Load(const ResourceName& type, const R
   return it->second;
 }
 
+std::string FakeFiles::Key(const std::string& path) const {
+  const std::string key = Lower(path);
+  for (const auto& [long_folder, short_folder] : short_folders) {
+    if (key.starts_with(Lower(short_folder))) return Lower(long_folder) + key.substr(short_folder.size());
+  }
+  return key;
+}
+
 bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
   ++writes;
   if (fail_writes) return false;
-  files[Lower(path)] = bytes;
+  files[Key(path)] = bytes;
   return true;
 }
 
 std::optional<std::string> FakeFiles::ReadAll(const std::string& path) const {
-  const auto it = files.find(Lower(path));
+  const auto it = files.find(Key(path));
   if (it == files.end()) return std::nullopt;
   return it->second;
 }
 
-bool FakeFiles::Delete(const std::string& path) { return files.erase(Lower(path)) > 0; }
+bool FakeFiles::Delete(const std::string& path) {
+  return files.erase(Key(path)) > 0;
+}
 
-bool FakeFiles::Exists(const std::string& path) const { return files.count(Lower(path)) > 0; }
+bool FakeFiles::Exists(const std::string& path) const {
+  return files.count(Key(path)) > 0;
+}
 
 TimeOfDay FakeClock::Now() const {
   const int s = static_cast<int>((start_seconds + now_ms / 1000) % 86400);

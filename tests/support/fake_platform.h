@@ -89,8 +89,13 @@ class FakeFiles : public Files {
   bool Exists(const std::string& path) const override;
 
   std::map<std::string, std::string> files;  // by lower-cased path
+  // Long folder (with its "\\") -> its 8.3 form: a path through either names the same file.
+  std::map<std::string, std::string> short_folders;
   bool fail_writes = false;
   int writes = 0;
+
+ private:
+  std::string Key(const std::string& path) const;
 };
 
 // Virtual time: Sleep moves the clock instead of blocking.

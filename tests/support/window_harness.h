@@ -12,6 +12,7 @@
 #include "net/msocket_support.h"
 #include "platform/loop_clock.h"
 #include "platform/sockets.h"
+#include "support/fake_handover_platform.h"
 #include "support/fake_desktop.h"
 #include "support/fake_platform.h"
 #include "support/fake_system_platform.h"
@@ -93,6 +94,10 @@ class WindowHarness {
   FakeShell shell;
   FakeIcmpEcho icmp;
   MSocketSupport sockets;
+  FakeProfileWriter profile_writer{files};
+  FakeShortPaths short_paths{files};
+  FakeEnvironment environment;
+  FakeProgramStarter programs;
   FakeClipboard clipboard;
   FakeFileDialogs file_dialogs;
   FakeUrlCache url_cache;

@@ -44,7 +44,8 @@ bool IsConnected(int fd) {
 }  // namespace
 
 SocketServiceInfo PosixSocketApi::Startup() {
-  return {0, kMaxDatagramSize};
+  // What Winsock answers a request for version 1.1.
+  return {0, kMaxDatagramSize, 0x0101, 32767};
 }
 
 NativeSocket PosixSocketApi::Open(SocketKind kind) {

@@ -13,7 +13,7 @@ class PosixSocketApi final : public SocketApi {
   explicit PosixSocketApi(PosixEventLoop* loop = nullptr) : loop_(loop) {}
 
   SocketServiceInfo Startup() override;
-  void Cleanup() override {}
+  int Cleanup() override { return 0; }
   NativeSocket Open(SocketKind kind) override;
   int Close(NativeSocket s) override;
   int Bind(NativeSocket s, const Ipv4Endpoint& local) override;

@@ -38,11 +38,11 @@ SocketServiceInfo Win32SocketApi::Startup() {
   WSADATA data{};
   const int error = WSAStartup(MAKEWORD(1, 1), &data);
   if (error != 0) return {error, 0};
-  return {0, data.iMaxUdpDg};
+  return {0, data.iMaxUdpDg, data.wVersion, data.iMaxSockets};
 }
 
-void Win32SocketApi::Cleanup() {
-  WSACleanup();
+int Win32SocketApi::Cleanup() {
+  return WSACleanup() == 0 ? 0 : WSAGetLastError();
 }
 
 namespace {

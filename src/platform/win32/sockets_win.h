@@ -8,7 +8,7 @@ namespace kx {
 class Win32SocketApi final : public SocketApi {
  public:
   SocketServiceInfo Startup() override;
-  void Cleanup() override;
+  int Cleanup() override;
   NativeSocket Open(SocketKind kind) override;
   int Close(NativeSocket s) override;
   int Bind(NativeSocket s, const Ipv4Endpoint& local) override;

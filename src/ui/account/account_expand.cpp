@@ -61,6 +61,12 @@ void AccountExpand::ShowLess() {
   chrome_.RunExpand();
 }
 
+void AccountExpand::Reset() {
+  state_ = {};
+  collapse_ended_ = false;
+  MoveStripTo(kAccountStripTop);
+}
+
 TwipsSize AccountExpand::Step(TwipsSize size, bool& finished) {
   const ScreenInfo screen = form_.App().Screen();
   const Size target = chrome_.Description().target;

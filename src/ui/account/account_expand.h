@@ -43,6 +43,8 @@ class AccountExpand final : public ExpandRule {
   void ShowMore();
   // "Show less": collapsing mode, animation on; the strip returns when the collapse ends.
   void ShowLess();
+  // Back to the collapsed mode with the strip in its resting place, as the window loads.
+  void Reset();
 
   TwipsSize Step(TwipsSize size, bool& finished) override;
   void StepApplied() override;

@@ -39,4 +39,19 @@ void AddPictureButton(Form& form, int k, const Rect& place, const std::string& c
   label.SetMiddleAligned(true);
 }
 
+Label& AddPanelLabel(Form& form, Frame& panel, const std::string& name, int index, const std::string& text, Rect bounds,
+                     Font font) {
+  auto& label = form.Add<Label>(name, index);
+  label.SetContainer(&panel);
+  label.SetBounds(bounds);
+  label.SetText(text);
+  label.SetFont(std::move(font));
+  label.SetForeColour(kToolInkColour);
+  return label;
+}
+
+Label& AddPanelHeading(Form& form, Frame& panel, int k, const std::string& text) {
+  return AddPanelLabel(form, panel, "lblgen", k, text, RectAt(8, 8, 300, 22), {"Arial", 12, true});
+}
+
 }  // namespace kx

@@ -13,12 +13,23 @@ inline constexpr char kToolClose[] = "tool.close";      // and "tool.close.hover
 inline constexpr char kToolSideButton[] = "tool.side";  // and "tool.side.hover"
 inline constexpr Size kToolSideButtonSize{96, 32};
 inline constexpr Point kToolClosePlace{419, 7};
+inline constexpr char kToolButton[] = "tool.button";  // a button on a panel, under its caption
+inline constexpr Size kToolButtonSize{96, 22};
+// Text on the window's light pane, and the pane itself behind controls that fill their own
+// background (check boxes).
+inline constexpr Colour kToolInkColour = Rgb(26, 34, 68);
+inline constexpr Colour kToolPaneColour = Rgb(249, 250, 253);
 inline constexpr char kAccountStrip[] = "account.strip";    // the Account Creator's button strip
 inline constexpr char kDnsBackground[] = "dns.background";  // the Specify-DNS dialog
 inline constexpr int kAccountStripHeight = 38;
 
 // The window's title in the band across its top (`lbl(0)`).
 Label& AddToolTitle(Form& form, const std::string& text);
+// A label on a panel (a frame), in the pane's ink.
+Label& AddPanelLabel(Form& form, Frame& panel, const std::string& name, int index, const std::string& text, Rect bounds,
+                     Font font);
+// Panel k's heading `lblgen(k)`, large and bold in its top left corner.
+Label& AddPanelHeading(Form& form, Frame& panel, int k, const std::string& text);
 // Picture button k at `place`: `imgButton(2k)` resting, `imgButton(2k + 1)` lit, and its caption
 // `lblButtons(k)` in front of them.
 void AddPictureButton(Form& form, int k, const Rect& place, const std::string& caption, const std::string& tooltip);

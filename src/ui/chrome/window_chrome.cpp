@@ -50,7 +50,8 @@ int WindowChrome::PointerOver(const Control* over) {
   }
   // A caption label lies in front of its pair: pointing at it is pointing at the resting picture.
   if (over->Name() == "lblButtons") {
-    over = form_.Find("imgButton", 2 * over->Index());
+    const int under = pair_under_label ? pair_under_label(over->Index()) : over->Index();
+    over = form_.Find("imgButton", 2 * under);
     if (over == nullptr || !over->Visible()) return -1;
   }
   if (over->Name() != "imgButton" || over->Index() % 2 != 0) return -1;

@@ -37,6 +37,9 @@ class WindowChrome {
   // The pair whose hover picture lights up for a pointer over pair k (the Account Creator's
   // "Show less" takes the place of "Show more" while extended).
   std::function<int(int pair)> lit_instead;
+  // The pair a caption label `lblButtons(k)` lies over, when it is not pair k (the Account
+  // Creator's "Create Account" lies over its second pair).
+  std::function<int(int label)> pair_under_label;
 
   // Adds the close pair at the images the description names: 24 x 24 pixels, tooltip "Close",
   // `picture` resting and `picture` + ".hover" lit.

@@ -8,15 +8,19 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/computer_name.h"
+#include "platform/environment.h"
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/icmp_echo.h"
 #include "platform/network_adapters.h"
 #include "platform/network_sources.h"
 #include "platform/os_facts.h"
+#include "platform/profile_writer.h"
+#include "platform/program_starter.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
+#include "platform/short_paths.h"
 #include "platform/system_shutdown.h"
 #include "platform/time_format.h"
 #include "platform/url_cache.h"
@@ -52,6 +56,11 @@ struct WindowContext {
   IcmpEcho& icmp;
   // The process's one socket support object; every CSocket is made with it.
   MSocketSupport& sockets;
+  // Handing a settings file to another program: INI writes, 8.3 paths, the environment, the start.
+  ProfileWriter& profile_writer;
+  const ShortPaths& short_paths;
+  const Environment& environment;
+  ProgramStarter& programs;
   // The clipboard (log copies, pasted addresses) and the save dialog (saved logs).
   Clipboard& clipboard;
   FileDialogs& file_dialogs;

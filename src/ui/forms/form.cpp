@@ -264,6 +264,24 @@ PushButton* Form::FindButton(bool default_button) const {
   return nullptr;
 }
 
+PushButton* Form::FindAccessKey(int key) const {
+  for (const auto& c : controls_) {
+    auto* b = dynamic_cast<PushButton*>(c.get());
+    if (b == nullptr || !b->Enabled()) continue;
+    const std::string& caption = b->Caption();
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+      if (caption[i] != '&') continue;
+      if (caption[i + 1] == '&') {
+        ++i;  // "&&" shows one ampersand
+        continue;
+      }
+      if (KeyCodeOf(caption[i + 1]) == key) return b;
+      break;
+    }
+  }
+  return nullptr;
+}
+
 bool Form::InputKeyDown(Control* control, int key, int shift) {
   if (events_ == nullptr) return true;
   if (app_.InputSetAside()) return false;
@@ -274,6 +292,13 @@ bool Form::InputKeyDown(Control* control, int key, int shift) {
   if (control != nullptr) {
     events_->KeyDown(control, key, shift);
     if (key == 0) return false;
+  }
+  if ((shift & kAltKey) != 0) {
+    // Alt and a button's access key (the letter after "&" in its caption) press the button.
+    if (PushButton* b = FindAccessKey(key)) {
+      ClickControl(*b);
+      return false;
+    }
   }
   const auto* box = dynamic_cast<const TextBox*>(control);
   if (key == kKeyReturn && !(box != nullptr && box->MultiLine())) {

@@ -140,6 +140,7 @@ class Form {
   void ClickControl(Control& control);
   void MoveFocus(Control* from, bool backwards);
   PushButton* FindButton(bool default_button) const;
+  PushButton* FindAccessKey(int key) const;
   void Notify(FormChange change);
   void StopAllTimers();
 

@@ -50,6 +50,11 @@ ScenarioWindow::ScenarioWindow(Application& app) : form(app, "frmScenario") {
     img.Move(10, 10, 40, 40);
     img.SetPicture(i == 2 ? "test.resting" : "test.hover");
   }
+  // A box whose text is selected when it gets the focus, and a button pressed by Alt+M.
+  form.Add<TextBox>("txtRetype").Move(10, 140, 120, 22);
+  auto& more = form.Add<PushButton>("cmdMore");
+  more.Move(10, 200, 80, 26);
+  more.SetCaption("&More");
   ShowResting();
 }
 
@@ -95,6 +100,7 @@ void ScenarioWindow::Change(Control& control) {
 }
 void ScenarioWindow::GotFocus(Control& control) {
   events.push_back("GotFocus " + control.DisplayName());
+  if (control.Is("txtRetype")) Retype().SelectAll();
 }
 void ScenarioWindow::LostFocus(Control& control) {
   events.push_back("LostFocus " + control.DisplayName());
@@ -203,6 +209,22 @@ const std::vector<Scenario>& ToolkitScenarios() {
          EXPECT_TRUE(w.Saw("MouseDown imgButton(1) 2"));
          EXPECT_FALSE(w.Saw("Click imgButton(1)"));
        }},
+      {"AltAndAnAccessKeyPressTheButton",
+       [](UiDriver& ui, ScenarioWindow& w) {
+         ui.PressKey(w.Name(), 'M', kAltKey);
+         ui.PressKey(w.Name(), 'X', kAltKey);
+       },
+       [](ScenarioWindow& w) {
+         EXPECT_EQ(w.Count("Click cmdMore"), 1);
+         EXPECT_EQ(w.Name().Text(), "");
+       }},
+      {"ABoxSelectingItsTextOnFocusIsRetyped",
+       [](UiDriver& ui, ScenarioWindow& w) {
+         ui.Type(w.Retype(), "12");
+         ui.Focus(w.Name());
+         ui.Type(w.Retype(), "3");
+       },
+       [](ScenarioWindow& w) { EXPECT_EQ(w.Retype().Text(), "3"); }},
       {"TextSetByCodeRaisesChangeOnce",
        [](UiDriver& ui, ScenarioWindow& w) {
          w.Name().SetText("xyz");

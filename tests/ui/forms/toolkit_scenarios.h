@@ -24,6 +24,7 @@ class ScenarioWindow final : public FormEvents {
 
   TextBox& Name() { return form.Get<TextBox>("txtName"); }
   TextBox& Digits() { return form.Get<TextBox>("txtDigits"); }
+  TextBox& Retype() { return form.Get<TextBox>("txtRetype"); }
   Image& Picture(int i) { return form.Get<Image>("imgButton", i); }
   bool Saw(const std::string& event) const;
   int Count(const std::string& event) const;

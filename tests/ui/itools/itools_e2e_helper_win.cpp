@@ -1,10 +1,11 @@
 // The end-to-end test's hands inside Wine: the prefix's URL cache, filled and counted with the
-// system's own cache calls, and the program's message boxes, read and answered with OK.
+// system's own cache calls, and the program's message boxes, read and answered.
 //   itools_e2e_helper cache-add URL...   an entry for each URL
 //   itools_e2e_helper cache-count        prints the number of entries
-//   itools_e2e_helper answer-box TITLE SECONDS
+//   itools_e2e_helper answer-box TITLE SECONDS [no]
 //                                        waits for a message box with that title, prints its
-//                                        message and presses OK; exit code 1 when none came
+//                                        message and presses OK (or No); exit code 1 when none
+//                                        came
 
 #include <windows.h>
 #include <wininet.h>
@@ -51,7 +52,7 @@ int CountEntries() {
   return 0;
 }
 
-int AnswerBox(const char* title, int seconds) {
+int AnswerBox(const char* title, int seconds, int button) {
   const DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
   do {
     HWND box = FindWindowA("#32770", title);
@@ -59,7 +60,7 @@ int AnswerBox(const char* title, int seconds) {
       std::string message;
       for (const std::string& text : kx::test::StaticTexts(box)) message += text;
       std::printf("%s\n", message.c_str());
-      kx::test::PressDialogButton(box, IDOK);
+      kx::test::PressDialogButton(box, button);
       // Gone once answered, so that the next box asked for is a new one.
       while (IsWindow(box) && GetTickCount() < deadline) Sleep(20);
       return 0;
@@ -74,7 +75,10 @@ int AnswerBox(const char* title, int seconds) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "cache-add") == 0) return AddEntries(argc - 2, argv + 2);
   if (argc == 2 && std::strcmp(argv[1], "cache-count") == 0) return CountEntries();
-  if (argc == 4 && std::strcmp(argv[1], "answer-box") == 0) return AnswerBox(argv[2], std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: itools_e2e_helper cache-add URL... | cache-count | answer-box TITLE SECONDS\n");
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "answer-box") == 0) {
+    const int button = argc == 5 && std::strcmp(argv[4], "no") == 0 ? IDNO : IDOK;
+    return AnswerBox(argv[2], std::atoi(argv[3]), button);
+  }
+  std::fprintf(stderr, "usage: itools_e2e_helper cache-add URL... | cache-count | answer-box TITLE SECONDS [no]\n");
   return 2;
 }

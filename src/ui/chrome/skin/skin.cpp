@@ -235,10 +235,10 @@ Bitmap DnsBackground(const SkinDescription& d) {
   return b;
 }
 
-Bitmap SideButton(const SkinDescription& d, bool lit) {
-  struct {
+Bitmap SideButton(const SkinDescription& d, bool lit, Size box = kToolSideButtonSize) {
+  const struct {
     int w, h;
-  } const size{96, 32};
+  } size{box.width, box.height};
   Bitmap b(size.w, size.h);
   Canvas c(b);
   const auto tile = RoundRectField(0.5f, 0.5f, size.w - 0.5f, size.h - 0.5f, 7);
@@ -329,6 +329,7 @@ Skin::Skin(const SkinDescription& d) {
   painters_[kDnsBackground] = [d] { return DnsBackground(d); };
   painters_["tool.side"] = [d] { return SideButton(d, false); };
   painters_["tool.side.hover"] = [d] { return SideButton(d, true); };
+  painters_[kToolButton] = [d] { return SideButton(d, false, kToolButtonSize); };
   painters_["account.strip"] = [d] { return AccountStrip(d); };
   painters_["account.more"] = [d] { return Chevron(d, true, false); };
   painters_["account.more.hover"] = [d] { return Chevron(d, true, true); };

@@ -54,11 +54,20 @@ LRESULT SystemControl::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SETFOCUS: form.InputFocus(&model_); break;
     case WM_KEYDOWN:
-      if (!form.InputKeyDown(&model_, static_cast<int>(wp), KeyShiftState())) {
+    case WM_SYSKEYDOWN: {  // a key with Alt held: a button's access key
+      const int alt = (msg == WM_SYSKEYDOWN && (lp & (1 << 29)) != 0) ? kAltKey : 0;
+      if (!form.InputKeyDown(&model_, static_cast<int>(wp), KeyShiftState() | alt)) {
         eat_next_char_ = true;
         return 0;
       }
       eat_next_char_ = false;
+      break;
+    }
+    case WM_SYSCHAR:
+      if (eat_next_char_) {
+        eat_next_char_ = false;
+        return 0;
+      }
       break;
     case WM_CHAR: {
       if (eat_next_char_) {
@@ -89,10 +98,13 @@ void TextBoxControl::ApplyState() {
 }
 
 void TextBoxControl::Update(ControlChange change) {
-  SystemControl::Update(change);
   if (change == ControlChange::kSelection) {
-    SendMessageA(hwnd_, EM_SETSEL, box_.SelStart(), box_.SelStart() + box_.SelLength());
+    // Posted: a click that gave the box the focus places the caret after this call returns, and
+    // would otherwise undo the selection at once.
+    PostMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(box_.SelStart()), box_.SelStart() + box_.SelLength());
+    return;
   }
+  SystemControl::Update(change);
 }
 
 void TextBoxControl::Command(UINT code) {

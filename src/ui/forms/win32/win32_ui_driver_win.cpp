@@ -99,9 +99,16 @@ void Win32UiDriver::Type(Control& control, std::string_view text) {
   }
 }
 
-void Win32UiDriver::PressKey(Control& control, int key, int) {
+void Win32UiDriver::PressKey(Control& control, int key, int shift) {
   Focus(control);
   HWND child = ControlWindow(control);
+  if ((shift & kAltKey) != 0) {
+    // With Alt held the system sends the "system" key messages, bit 29 saying so.
+    SendMessageA(child, WM_SYSKEYDOWN, key, 1 | (1 << 29));
+    if (IsWindow(child)) SendMessageA(child, WM_SYSKEYUP, key, 0xE0000001);
+    Settle();
+    return;
+  }
   SendMessageA(child, WM_KEYDOWN, key, 1);
   char ch = 0;
   if (key == kKeyReturn) ch = '\r';
