@@ -65,7 +65,10 @@ void LogCommandLine(const std::wstring& arguments) {
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (log == INVALID_HANDLE_VALUE) return;
   std::string line = std::string(KX_RECORDED_TOOL) + ".exe";
-  if (!arguments.empty()) line += " " + Encoded(arguments, CP_UTF8);
+  if (!arguments.empty()) {
+    line += ' ';  // appended, not inserted before the temporary: MinGW's GCC 12 warns wrongly of that
+    line += Encoded(arguments, CP_UTF8);
+  }
   line += "\r\n";
   DWORD written = 0;
   WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
