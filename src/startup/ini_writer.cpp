@@ -66,7 +66,10 @@ std::size_t ContentEnd(const Document& d, const SectionPlace& place) {
 }
 
 std::string Header(std::string_view section) {
-  return "[" + std::string(section) + "]";
+  std::string header = "[";
+  header += section;
+  header += ']';
+  return header;
 }
 
 }  // namespace
