@@ -8,6 +8,7 @@
 #include "platform/win32/event_loop_win.h"
 #include "platform/win32/sockets_win.h"
 #include "platform/win32/system_platform_win.h"
+#include "platform/win32/number_format_win.h"
 #include "platform/win32/time_format_win.h"
 #include "platform/win32/win32_platform.h"
 #include "startup/start_sequence.h"
@@ -46,6 +47,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::Win32IcmpEcho icmp;
   kx::Win32SocketApi socket_api;
   kx::MSocketSupport sockets(loop, socket_api);
+  kx::Win32NumberFormat number_format;
 
   const kx::Skin skin(kx::KestrixSkin());
   kx::Win32Backend backend(loop, skin);
@@ -74,6 +76,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .shell = shell,
       .icmp = icmp,
       .sockets = sockets,
+      .number_format = number_format,
   };
   {
     kx::Launcher launcher(context);

@@ -61,6 +61,7 @@ WindowHarness::WindowHarness(HarnessLoop kind)
           .shell = shell,
           .icmp = icmp,
           .sockets = sockets,
+          .number_format = number_format,
       } {}
 
 WindowHarness::~WindowHarness() = default;

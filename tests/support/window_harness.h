@@ -14,6 +14,7 @@
 #include "platform/sockets.h"
 #include "support/fake_platform.h"
 #include "support/fake_system_platform.h"
+#include "support/fake_number_format.h"
 #include "support/fake_time_format.h"
 #include "support/recorded_console.h"
 #include "system/console_runner.h"
@@ -87,6 +88,7 @@ class WindowHarness {
   FakeShell shell;
   FakeIcmpEcho icmp;
   MSocketSupport sockets;
+  FakeNumberFormat number_format;
   WindowContext context;
 };
 

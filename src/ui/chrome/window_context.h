@@ -11,6 +11,7 @@
 #include "platform/icmp_echo.h"
 #include "platform/network_adapters.h"
 #include "platform/network_sources.h"
+#include "platform/number_format.h"
 #include "platform/os_facts.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
@@ -49,6 +50,8 @@ struct WindowContext {
   IcmpEcho& icmp;
   // The process's one socket support object; every CSocket is made with it.
   MSocketSupport& sockets;
+  // The user's decimal separator, for sizes shown with decimals.
+  const NumberFormat& number_format;
 
   Form* launcher = nullptr;
   Form* current_tool_window = nullptr;  // CurrentToolWindow: none until the launcher opens one

@@ -92,6 +92,24 @@ void ListView::SetRowChecked(std::size_t row, bool checked) {
   Notify(ControlChange::kValue);
 }
 
+void ListView::SetAllChecked(bool checked) {
+  bool changed = false;
+  for (auto& row : rows_) {
+    changed = changed || row.checked != checked;
+    row.checked = checked;
+  }
+  if (changed) Notify(ControlChange::kValue);
+}
+
+void ListView::SetRowText(std::size_t row, std::size_t column, std::string text) {
+  if (row >= rows_.size()) return;
+  auto& texts = rows_[row].texts;
+  if (texts.size() <= column) texts.resize(column + 1);
+  if (texts[column] == text) return;
+  texts[column] = std::move(text);
+  Notify(ControlChange::kRows);
+}
+
 int ListView::FindKey(const std::string& key) const {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i].key == key) return static_cast<int>(i);

@@ -216,6 +216,10 @@ class ListView final : public Control {
   void AddRow(ListRow row);
   void ClearRows();
   void SetRowChecked(std::size_t row, bool checked);
+  // Every row's box at once: one change for the whole list, however long.
+  void SetAllChecked(bool checked);
+  // The text of one column of a row (0: the first column); a row gains the columns it lacks.
+  void SetRowText(std::size_t row, std::size_t column, std::string text);
   // Index of the row with `key`, or -1.
   int FindKey(const std::string& key) const;
   bool CheckBoxes() const { return check_boxes_; }

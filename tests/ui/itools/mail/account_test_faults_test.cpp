@@ -1,0 +1,265 @@
+// The mail account test against servers that misbehave: each case ends in a clear row and a
+// stopped test, without a crash, a hang or a leak.
+
+#include <gtest/gtest.h>
+
+#include "servers/scripted_mail_peer.h"
+#include "ui/itools/mail/mail_panels.h"
+
+namespace kx::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+struct SmtpBehaviour {
+  std::vector<std::string> ehlo_reply = {"250-mail.example", "250-AUTH LOGIN PLAIN", "250 8BITMIME"};
+  std::string username_challenge = "334 VXNlcm5hbWU6";  // "Username:"
+  std::string auth_result = "235 2.7.0 Authentication successful";
+  std::string mail_from_reply = "250 2.1.0 Ok";
+};
+
+void SmtpDialogue(PeerConnection& c, const SmtpBehaviour& b) {
+  c.SendLine("220 mail.example ESMTP");
+  while (auto line = c.ReadLine()) {
+    const std::string verb = line->substr(0, 4);
+    if (verb == "EHLO") {
+      for (const auto& reply : b.ehlo_reply) c.SendLine(reply);
+    } else if (*line == "AUTH LOGIN") {
+      c.SendLine(b.username_challenge);
+      if (!c.ReadLine()) return;
+      c.SendLine("334 UGFzc3dvcmQ6");
+      if (!c.ReadLine()) return;
+      c.SendLine(b.auth_result);
+    } else if (verb == "MAIL") {
+      c.SendLine(b.mail_from_reply);
+    } else if (verb == "RCPT") {
+      c.SendLine("250 2.1.5 Ok");
+    } else if (verb == "DATA") {
+      c.SendLine("354 End data with <CR><LF>.<CR><LF>");
+      if (!c.ReadMessage()) return;
+      c.SendLine("250 2.0.0 Ok: queued");
+    } else if (verb == "QUIT") {
+      c.SendLine("221 2.0.0 Bye");
+      return;
+    } else {
+      c.SendLine("502 5.5.2 Error: command not recognized");
+    }
+  }
+}
+
+struct AccountTestFaults : ::testing::Test {
+  WindowHarness h{HarnessLoop::kRealSockets};
+  MailPanels p{h};
+
+  AccountTestFaults() {
+    p.Configure("desk@kestrix.test");
+    p.user.SetText("alice");
+    p.password.SetText("secret");
+    h.computer_name.name = "BOX";
+  }
+  void Servers(int pop3, int smtp) {
+    p.pop3_server.SetText("127.0.0.1:" + std::to_string(pop3));
+    p.smtp_server.SetText("127.0.0.1:" + std::to_string(smtp));
+  }
+  std::vector<std::string> Rows() const { return MailPanels::Rows(p.test_log); }
+  // Runs until the test ends by itself, or (a test that waits for a reply that never comes) until
+  // a virtual minute has passed, when the user presses "Stop Test".
+  std::vector<std::string> RunOrStop() {
+    p.test.Press();
+    const std::int64_t give_up = h.Loop().NowMs() + 60'000;
+    p.RunUntil([&] { return p.TestFinished() || h.Loop().NowMs() > give_up; });
+    if (!p.TestFinished()) {
+      EXPECT_EQ(p.test_button.Text(), "Stop Test");
+      p.test.Press();
+      EXPECT_TRUE(p.RunUntil([&] { return p.TestFinished(); }));
+    }
+    EXPECT_EQ(p.test_button.Text(), "Start Test");
+    return Rows();
+  }
+};
+
+TEST_F(AccountTestFaults, SilentServerWaitsUntilTheUserStops) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) { c.Silence(); });
+  Servers(pop3.port(), 1);
+  const auto rows = RunOrStop();
+  EXPECT_THAT(rows, ElementsAre("Email Test Started", "Connecting to POP3 Server", "Email Test Cancelled"));
+  EXPECT_EQ(h.boxes.shown.size(), 1u);
+  EXPECT_EQ(h.boxes.shown.back().text, "Email Test Cancelled !!");
+}
+
+TEST_F(AccountTestFaults, ResetMidDialogueIsASocketError) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) {
+    c.SendLine("+OK ready");
+    c.ReadLine();
+    c.Reset();
+  });
+  Servers(pop3.port(), 1);
+  const auto rows = RunOrStop();
+  EXPECT_THAT(rows, Contains("Error occurred connecting to server - Connection reset by peer. - Failed"));
+  EXPECT_EQ(rows.back(), "Email Test Cancelled");
+}
+
+TEST_F(AccountTestFaults, RefusedConnectionIsASocketError) {
+  Servers(1, 1);  // nothing listens on port 1
+  const auto rows = RunOrStop();
+  EXPECT_THAT(rows, Contains("Error occurred connecting to server - Connection refused. - Failed"));
+}
+
+TEST_F(AccountTestFaults, PortTheSocketRefusesIsReportedLikeASocketError) {
+  p.pop3_server.SetText("127.0.0.1:70000");
+  p.smtp_server.SetText("127.0.0.1:25");
+  const auto rows = RunOrStop();
+  EXPECT_THAT(rows, ElementsAre("Email Test Started", "Connecting to POP3 Server",
+                                "Error occurred connecting to server - Overflow - Failed", "Email Test Cancelled"));
+}
+
+TEST_F(AccountTestFaults, GarbageAndAHugeLineNeitherCrashNorHang) {
+  ScriptedMailPeer pop3([](int n, PeerConnection& c) {
+    if (n == 0) {
+      c.Send(std::string("\x00\xff\r\x01garbage\n\n", 14));
+      c.SendLine("+OK " + std::string(10 * 1024 * 1024, 'x') + ">");
+      AcceptingPop3(c, "+OK again");
+    }
+  });
+  ScriptedMailPeer smtp([](int, PeerConnection& c) { SmtpDialogue(c, {}); });
+  Servers(pop3.port(), smtp.port());
+  const auto rows = RunOrStop();
+  EXPECT_THAT(rows, IsSupersetOf({"Connected to POP3 server - Success", "Server Supports Simple Authentication",
+                                  "Email Sent - Success"}));
+}
+
+TEST_F(AccountTestFaults, GreetingEndingInBracketWithoutOpeningOneHasNoTimestamp) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) { AcceptingPop3(c, "+OK ready>"); });
+  ScriptedMailPeer smtp([](int, PeerConnection& c) { SmtpDialogue(c, {}); });
+  Servers(pop3.port(), smtp.port());
+  const auto rows = RunOrStop();
+  EXPECT_THAT(rows, Contains("Server Supports Simple Authentication"));
+  EXPECT_EQ(rows.back(), "Email Test Finished");
+  const auto received = pop3.Received();
+  EXPECT_THAT(received, ElementsAre("user alice", "pass secret", "quit"));
+}
+
+TEST_F(AccountTestFaults, LockedMailboxAfterTheSecondTry) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) {
+    c.SendLine("+OK POP3 <77.88@mail.example>");
+    while (auto line = c.ReadLine()) {
+      if (line->rfind("user", 0) == 0) c.SendLine("+OK");
+      if (line->rfind("APOP", 0) == 0 || line->rfind("pass", 0) == 0) {
+        c.SendLine("-ERR [IN-USE] Unable to lock maildrop: Mailbox is LOCKED");
+      }
+    }
+  });
+  Servers(pop3.port(), 1);
+  const auto rows = RunOrStop();
+  EXPECT_THAT(std::vector<std::string>(rows.end() - 2, rows.end()),
+              ElementsAre("Password was rejected - Failed", "Authentication failed because mailbox is locked."));
+  const auto received = pop3.Received();
+  ASSERT_EQ(received.size(), 3u);
+  EXPECT_EQ(received[0].substr(0, 11), "APOP alice ");
+  EXPECT_EQ(received[0].size(), 11u + 32u);
+  EXPECT_EQ(received[1], "user alice");
+  EXPECT_EQ(received[2], "pass secret");
+}
+
+TEST_F(AccountTestFaults, RejectedUserNameEndsTheTest) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) {
+    c.SendLine("+OK ready");
+    c.ReadLine();
+    c.SendLine("-ERR no such user");
+    c.Silence();
+  });
+  Servers(pop3.port(), 1);
+  EXPECT_EQ(RunOrStop().back(), "Username was rejected - Failed");
+}
+
+struct EhloCase {
+  const char* auth_line;
+  bool logs_in;
+};
+
+TEST_F(AccountTestFaults, OnlyAuthSpaceLoginCounts) {
+  for (const EhloCase c : {EhloCase{"250-AUTH LOGIN PLAIN", true}, EhloCase{"250-AUTH=LOGIN", false},
+                           EhloCase{"250-AUTH PLAIN LOGIN", false}}) {
+    WindowHarness h2{HarnessLoop::kRealSockets};
+    MailPanels p2{h2};
+    p2.Configure("desk@kestrix.test");
+    p2.user.SetText("alice");
+    p2.password.SetText("secret");
+    ScriptedMailPeer pop3([](int, PeerConnection& pc) { AcceptingPop3(pc, "+OK ready"); });
+    SmtpBehaviour b;
+    b.ehlo_reply = {"250-mail.example", c.auth_line, "250 8BITMIME"};
+    ScriptedMailPeer smtp([b](int, PeerConnection& pc) { SmtpDialogue(pc, b); });
+    p2.pop3_server.SetText("127.0.0.1:" + std::to_string(pop3.port()));
+    p2.smtp_server.SetText("127.0.0.1:" + std::to_string(smtp.port()));
+    p2.test.Press();
+    ASSERT_TRUE(p2.RunUntil([&] { return p2.TestFinished(); }));
+    const auto rows = MailPanels::Rows(p2.test_log);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Login Authentication is supported - Success"), c.logs_in ? 1 : 0)
+        << c.auth_line;
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "No Authentication mechanism could be agreed on - Failed"),
+              c.logs_in ? 0 : 1)
+        << c.auth_line;
+    const auto received = smtp.Received();
+    EXPECT_EQ(received[0], "EHLO BOX");
+    EXPECT_EQ(received[1], c.logs_in ? "AUTH LOGIN" : "MAIL FROM: <alice@kestrix.test>") << c.auth_line;
+    EXPECT_EQ(rows.back(), "Email Test Finished");
+  }
+}
+
+TEST_F(AccountTestFaults, UnknownChallengeGetsNoAnswerAndTheTestWaits) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) { AcceptingPop3(c, "+OK ready"); });
+  SmtpBehaviour b;
+  b.username_challenge = "334 dXNlcm5hbWU6";  // "username:"
+  ScriptedMailPeer smtp([b](int, PeerConnection& c) { SmtpDialogue(c, b); });
+  Servers(pop3.port(), smtp.port());
+  const auto rows = RunOrStop();
+  EXPECT_EQ(rows.back(), "Email Test Cancelled");
+  EXPECT_THAT(smtp.Received(), ElementsAre("EHLO BOX", "AUTH LOGIN"));
+}
+
+TEST_F(AccountTestFaults, RejectedLoginGoesOnWithoutAuthentication) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) { AcceptingPop3(c, "+OK ready"); });
+  SmtpBehaviour b;
+  b.auth_result = "535 5.7.8 Error: authentication failed";
+  ScriptedMailPeer smtp([b](int, PeerConnection& c) { SmtpDialogue(c, b); });
+  Servers(pop3.port(), smtp.port());
+  const auto rows = RunOrStop();
+  EXPECT_THAT(rows, IsSupersetOf({"Username and Password were rejected - Failed",
+                                  "Will try to continue without authentication", "Email Sent - Success"}));
+  EXPECT_THAT(smtp.Received(), Contains("MAIL FROM: <alice@kestrix.test>"));
+}
+
+TEST_F(AccountTestFaults, RejectedSenderEndsTheTest) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) { AcceptingPop3(c, "+OK ready"); });
+  SmtpBehaviour b;
+  b.mail_from_reply = "553 5.7.1 Sender address rejected";
+  ScriptedMailPeer smtp([b](int, PeerConnection& c) { SmtpDialogue(c, b); });
+  Servers(pop3.port(), smtp.port());
+  const auto rows = RunOrStop();
+  EXPECT_EQ(rows.back(), "Sender address rejected - Failed");
+  EXPECT_THAT(smtp.Received(), Not(Contains("DATA")));
+}
+
+TEST_F(AccountTestFaults, ServerThatClosesAfterLoginIsTriedAgainByUserAndPass) {
+  ScriptedMailPeer pop3([](int n, PeerConnection& c) {
+    if (n == 0) {
+      c.SendLine("+OK ready <1.2@x>");
+      c.ReadLine();
+      c.SendLine("+OK logged in");
+      return;  // closes before the test sends QUIT
+    }
+    AcceptingPop3(c, "+OK ready <1.2@x>");
+  });
+  ScriptedMailPeer smtp([](int, PeerConnection& c) { SmtpDialogue(c, {}); });
+  Servers(pop3.port(), smtp.port());
+  const auto rows = RunOrStop();
+  EXPECT_THAT(rows, Contains("Server Disconnected Unexpectedly"));
+  EXPECT_EQ(rows.back(), "Email Test Finished");
+  EXPECT_THAT(pop3.Received(), Contains("user alice"));
+}
+
+}  // namespace
+}  // namespace kx::test

@@ -1,0 +1,224 @@
+// The mailbox cleaner against a scripted POP3 server: replies cut short or malformed, silence,
+// resets, the keep-alive, and the timing of a keep-alive reply against "Delete".
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "servers/scripted_mail_peer.h"
+#include "ui/forms/headless/loop_steps.h"
+#include "ui/itools/mail/mail_panels.h"
+
+namespace kx::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+// A POP3 mailbox of messages with the given headers; `stat` and `list_entries` can lie.
+struct ScriptedMailbox {
+  std::vector<std::vector<std::string>> headers;
+  std::string stat;                 // empty: the true count
+  int list_entries = -1;            // -1: all of them
+  std::atomic<bool>* hold_noop = nullptr;  // while set, a NOOP's reply waits
+
+  void operator()(int, PeerConnection& c) const {
+    c.SendLine("+OK ready");
+    while (auto line = c.ReadLine()) {
+      const std::string verb = line->substr(0, 4);
+      if (verb == "user" || verb == "pass") {
+        c.SendLine("+OK");
+      } else if (verb == "STAT") {
+        c.SendLine(stat.empty() ? "+OK " + std::to_string(headers.size()) + " " + std::to_string(headers.size() * 100)
+                                : stat);
+      } else if (verb == "LIST") {
+        std::string reply = "+OK\r\n";
+        const int entries = list_entries < 0 ? static_cast<int>(headers.size()) : list_entries;
+        for (int i = 1; i <= entries; ++i) reply += std::to_string(i) + " 100\r\n";
+        c.Send(reply + ".\r\n");
+      } else if (verb == "TOP ") {
+        const std::size_t n = std::stoul(line->substr(4));
+        std::string reply = "+OK\r\n";
+        for (const auto& h : headers[n - 1]) reply += h + "\r\n";
+        c.Send(reply + "\r\nbody\r\n.\r\n");
+      } else if (verb == "NOOP") {
+        while (hold_noop != nullptr && hold_noop->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        c.SendLine("+OK");
+      } else if (verb == "DELE") {
+        c.SendLine("+OK deleted");
+      } else if (verb == "QUIT") {
+        c.SendLine("+OK bye");
+        return;
+      } else {
+        c.SendLine("-ERR");
+      }
+    }
+  }
+};
+
+struct CleanerFaults : ::testing::Test {
+  WindowHarness h{HarnessLoop::kRealSockets};
+  MailPanels p{h};
+
+  void Login(int port) {
+    p.cleaner_server.SetText("127.0.0.1:" + std::to_string(port));
+    p.cleaner_user.SetText("alice");
+    p.cleaner_password.SetText("secret");
+    p.cleaner.Press();
+  }
+  bool Waiting() { return p.cleaner.ListShown() && p.cleaner.Step() == 12; }
+  std::vector<std::string> Rows() const { return MailPanels::Rows(p.cleaner_log); }
+  // Ends a cleaner that waits for a reply that never comes, as the user would.
+  void CancelAfterAMinute() {
+    const std::int64_t give_up = h.Loop().NowMs() + 60'000;
+    p.RunUntil([&] { return p.CleanerIdle() || h.Loop().NowMs() > give_up; });
+    if (!p.CleanerIdle()) {
+      EXPECT_EQ(p.cleaner_button.Text(), "Cancel Login");
+      p.cleaner.Press();
+      EXPECT_TRUE(p.RunUntil([&] { return p.CleanerIdle(); }));
+    }
+    EXPECT_EQ(p.cleaner_button.Text(), "Login");
+    EXPECT_EQ(Rows().back(), "Mailbox Cleaner Stopped");
+  }
+};
+
+std::vector<std::vector<std::string>> Headers(int count) {
+  std::vector<std::vector<std::string>> headers;
+  for (int i = 1; i <= count; ++i) headers.push_back({"Subject: message " + std::to_string(i), "From: x@y"});
+  return headers;
+}
+
+TEST_F(CleanerFaults, ListEndingBeforeTheCountIsAFailure) {
+  ScriptedMailbox box{Headers(3)};
+  box.list_entries = 2;
+  ScriptedMailPeer pop3(box);
+  Login(pop3.port());
+  CancelAfterAMinute();
+  EXPECT_THAT(Rows(), Contains("The list of messages ended early - Failed"));
+}
+
+TEST_F(CleanerFaults, StatWithoutTwoNumbersIsAFailure) {
+  ScriptedMailbox box{Headers(3)};
+  box.stat = "+OK 3";
+  ScriptedMailPeer pop3(box);
+  Login(pop3.port());
+  CancelAfterAMinute();
+  EXPECT_THAT(Rows(), Contains("The number of messages could not be determined - Failed"));
+}
+
+TEST_F(CleanerFaults, SilenceWaitsForCancelLogin) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) { c.Silence(); });
+  Login(pop3.port());
+  CancelAfterAMinute();
+  EXPECT_THAT(Rows(), ElementsAre("Mailbox Cleaner Started", "Connecting to POP3 Server", "Mailbox Cleaner Stopped"));
+}
+
+TEST_F(CleanerFaults, ResetDuringTheListIsASocketError) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) {
+    c.SendLine("+OK ready");
+    for (int i = 0; i < 3; ++i) {
+      c.ReadLine();
+      c.SendLine(i == 2 ? "+OK 4 400" : "+OK");
+    }
+    c.ReadLine();  // LIST
+    c.Send("+OK\r\n1 100\r\n");
+    c.Reset();
+  });
+  Login(pop3.port());
+  CancelAfterAMinute();
+  EXPECT_THAT(Rows(), Contains("Error occurred connecting to server - Connection reset by peer. - Failed"));
+  EXPECT_FALSE(p.cleaner.ListShown());
+}
+
+TEST_F(CleanerFaults, HeaderPrefixesProgressAndKeepAlive) {
+  ScriptedMailbox box{{{"FROM: first", "From: second", "Subject: one", "Reply-To: no@where", "To: me", "Date: today"},
+                       {"Subject: two"},
+                       {"Subject: three"}}};
+  ScriptedMailPeer pop3(box);
+  p.cdht_page.keep_pages = true;
+  Login(pop3.port());
+  ASSERT_TRUE(p.RunUntil([&] { return Waiting(); }));
+  EXPECT_THAT(p.ls.Rows()[0].texts, ElementsAre("0.098KB", "one", "second", "me", "today"));
+  EXPECT_EQ(p.ls.Rows()[2].key, "K3");
+  EXPECT_EQ(p.ls.Rows()[2].tag, "3");
+
+  // The header progress unrounded, in order.
+  std::string widths;
+  for (const auto& page : p.cdht_page.pages) {
+    for (const char* w : {"width=33.3333333333333%>", "width=66.6666666666667%>", "width=100%>"}) {
+      if (page.find("Downloading message headers") != std::string::npos && page.find(w) != std::string::npos &&
+          (widths.empty() || widths.find(w) == std::string::npos)) {
+        widths += w;
+      }
+    }
+  }
+  EXPECT_EQ(widths, "width=33.3333333333333%>width=66.6666666666667%>width=100%>");
+
+  // A minute with the list shown: a NOOP every 51 ticks.
+  const auto noops = [&] {
+    const auto received = pop3.Received();
+    return std::count(received.begin(), received.end(), "NOOP");
+  };
+  const auto before = noops();
+  p.RunUntil([&, start = h.Loop().NowMs()] { return h.Loop().NowMs() >= start + 60'000; });
+  EXPECT_GE(noops() - before, 10);
+  EXPECT_LE(noops() - before, 12);
+
+  // Back: QUIT and the login view.
+  p.cleaner.Back();
+  ASSERT_TRUE(p.RunUntil([&] { return p.CleanerIdle(); }));
+  EXPECT_EQ(pop3.Received().back(), "QUIT");
+  EXPECT_EQ(Rows().back(), "Deleting Messages");
+  EXPECT_EQ(p.cleaner_button.Text(), "Login");
+}
+
+TEST_F(CleanerFaults, KeepAliveAnsweredAfterDeleteLetsTheDeletionGoAhead) {
+  std::atomic<bool> hold{true};
+  ScriptedMailbox box{Headers(3)};
+  box.hold_noop = &hold;
+  ScriptedMailPeer pop3(box);
+  Login(pop3.port());
+  ASSERT_TRUE(p.RunUntil([&] { return Waiting(); }));
+  const auto sent = [&](const std::string& command) {
+    const auto received = pop3.Received();
+    return std::count(received.begin(), received.end(), command) > 0;
+  };
+  ASSERT_TRUE(p.RunUntil([&] { return sent("NOOP"); }));
+  p.ls.SetRowChecked(0, false);
+  p.ls.SetRowChecked(2, false);
+  p.cleaner.Press();  // Delete, while the NOOP waits for its reply
+  hold = false;
+  ASSERT_TRUE(p.RunUntil([&] { return sent("DELE 2"); }));
+  EXPECT_FALSE(sent("DELE 1"));
+  EXPECT_FALSE(sent("DELE 3"));
+}
+
+TEST_F(CleanerFaults, BackDuringTheHeaderDownloadStopsAtOnce) {
+  ScriptedMailbox box{Headers(40)};
+  ScriptedMailPeer pop3(box);
+  Login(pop3.port());
+  ASSERT_TRUE(p.RunUntil([&] { return p.cmdEmailBack.Visible(); }));
+  p.cleaner.Back();
+  ASSERT_TRUE(p.RunUntil([&] { return p.CleanerIdle(); }));
+  EXPECT_FALSE(p.cmdEmailBack.Visible());
+  EXPECT_TRUE(p.frMB.Visible());
+  EXPECT_EQ(pop3.Received().back(), "QUIT");
+}
+
+TEST_F(CleanerFaults, TheTwoToolsTakeTurnsOnTheSocket) {
+  ScriptedMailPeer pop3([](int, PeerConnection& c) { c.Silence(); });
+  Login(pop3.port());
+  SettleLoop(h.Loop());
+  p.pop3_server.SetText("127.0.0.1:1");
+  p.smtp_server.SetText("127.0.0.1:1");
+  p.test.Press();
+  ASSERT_EQ(h.boxes.shown.size(), 1u);
+  EXPECT_NE(h.boxes.shown[0].text.find("Mailbox Cleaner"), std::string::npos);
+  EXPECT_EQ(p.test.Step(), 0);
+  CancelAfterAMinute();
+  p.test.Press();  // free again
+  EXPECT_EQ(p.test_button.Text(), "Stop Test");
+}
+
+}  // namespace
+}  // namespace kx::test
