@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kx::test {
@@ -125,6 +126,17 @@ void ScriptedMailPeer::Serve(Script script, int connections, std::chrono::second
 std::vector<std::string> ScriptedMailPeer::Received() const {
   std::lock_guard lock(mutex_);
   return received_;
+}
+
+std::vector<std::string> ScriptedMailPeer::ReceivedUpTo(const std::string& line) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto received = Received();
+  while (std::find(received.begin(), received.end(), line) == received.end() &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    received = Received();
+  }
+  return received;
 }
 
 int ScriptedMailPeer::Connections() const {

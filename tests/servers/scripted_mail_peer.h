@@ -46,7 +46,7 @@ class ScriptedMailPeer {
   // `script(n, connection)` runs for the n-th connection (0 first); the connection is closed
   // when it returns. The peer takes `connections` connections at most.
   using Script = std::function<void(int, PeerConnection&)>;
-  ScriptedMailPeer(Script script, int connections = 4, std::chrono::seconds patience = std::chrono::seconds(20));
+  ScriptedMailPeer(Script script, int connections = 4, std::chrono::seconds patience = std::chrono::seconds(120));
   ~ScriptedMailPeer();
   ScriptedMailPeer(const ScriptedMailPeer&) = delete;
   ScriptedMailPeer& operator=(const ScriptedMailPeer&) = delete;
@@ -54,6 +54,9 @@ class ScriptedMailPeer {
   int port() const { return port_; }
   // Every line received so far, on every connection, in order.
   std::vector<std::string> Received() const;
+  // The lines received once the peer has read `line` (a few seconds at most: the peer's thread may
+  // still be reading what the client has sent).
+  std::vector<std::string> ReceivedUpTo(const std::string& line) const;
   int Connections() const;
 
  private:

@@ -1,7 +1,10 @@
 // The mail account test against servers that misbehave: each case ends in a clear row and a
 // stopped test, without a crash, a hang or a leak.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "servers/scripted_mail_peer.h"
 #include "ui/itools/mail/mail_panels.h"
@@ -70,7 +73,8 @@ struct AccountTestFaults : ::testing::Test {
   std::vector<std::string> RunOrStop() {
     p.test.Press();
     const std::int64_t give_up = h.Loop().NowMs() + 60'000;
-    p.RunUntil([&] { return p.TestFinished() || h.Loop().NowMs() > give_up; });
+    // Once the test only waits, time may pass in large steps.
+    p.RunUntil([&] { return p.TestFinished() || h.Loop().NowMs() > give_up; }, std::chrono::seconds(5));
     if (!p.TestFinished()) {
       EXPECT_EQ(p.test_button.Text(), "Stop Test");
       p.test.Press();
@@ -138,7 +142,7 @@ TEST_F(AccountTestFaults, GreetingEndingInBracketWithoutOpeningOneHasNoTimestamp
   const auto rows = RunOrStop();
   EXPECT_THAT(rows, Contains("Server Supports Simple Authentication"));
   EXPECT_EQ(rows.back(), "Email Test Finished");
-  const auto received = pop3.Received();
+  const auto received = pop3.ReceivedUpTo("quit");
   EXPECT_THAT(received, ElementsAre("user alice", "pass secret", "quit"));
 }
 
@@ -185,6 +189,7 @@ TEST_F(AccountTestFaults, OnlyAuthSpaceLoginCounts) {
                            EhloCase{"250-AUTH PLAIN LOGIN", false}}) {
     WindowHarness h2{HarnessLoop::kRealSockets};
     MailPanels p2{h2};
+    h2.computer_name.name = "BOX";
     p2.Configure("desk@kestrix.test");
     p2.user.SetText("alice");
     p2.password.SetText("secret");

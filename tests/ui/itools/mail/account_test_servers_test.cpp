@@ -1,6 +1,9 @@
 // The mail account test against real Dovecot and Postfix on loopback.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "ui/itools/mail/mail_panels.h"
 #include "ui/itools/mail/real_servers.h"

@@ -1,6 +1,9 @@
 // The mailbox cleaner against a real Dovecot on loopback.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "ui/itools/mail/mail_panels.h"
 #include "ui/itools/mail/real_servers.h"

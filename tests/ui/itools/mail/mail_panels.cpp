@@ -140,12 +140,12 @@ void MailPanels::Tick(Timer& timer) {
   if (&timer == &tmMBCleaner) cleaner.Tick();
 }
 
-bool MailPanels::RunUntil(const std::function<bool()>& done) {
+bool MailPanels::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds step) {
   const std::int64_t limit = h.Loop().NowMs() + 3600 * 1000;
   SettleLoop(h.Loop());
   while (!done()) {
     if (h.Loop().NowMs() > limit) return false;
-    AdvanceLoop(h.Loop(), std::chrono::milliseconds(100));
+    AdvanceLoop(h.Loop(), step);
   }
   return true;
 }

@@ -46,8 +46,9 @@ class MailPanels : public FormEvents {
   // Writes the configuration the tools read (section "Internet and Email Tools").
   void Configure(const std::string& destination, const std::string& message = "Hello\\nfrom the test");
 
-  // Lets virtual time pass until `done` answers true; false when a virtual hour went by first.
-  bool RunUntil(const std::function<bool()>& done);
+  // Lets virtual time pass, `step` at a time, until `done` answers true; false when a virtual hour
+  // went by first.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds step = std::chrono::milliseconds(100));
   bool TestFinished() { return test.Step() == 0 && !tmETest.Enabled(); }
   bool CleanerIdle() { return cleaner.Step() == 0 && !tmMBCleaner.Enabled(); }
 
