@@ -84,6 +84,12 @@ void MailServers::FillMailbox(const std::string& user, const std::vector<std::st
   if (run.exit_code != 0) throw std::runtime_error("the mailbox was not filled: " + run.output);
 }
 
+void MailServers::FillMailbox(const std::string& user, int count, int size) {
+  const ConsoleRun run = RunScript("fill --dir " + Quoted(dir_) + " --user " + user + " --count " +
+                                   std::to_string(count) + " --size " + std::to_string(size));
+  if (run.exit_code != 0) throw std::runtime_error("the mailbox was not filled: " + run.output);
+}
+
 std::vector<std::string> MailServers::Mailbox(const std::string& user) const {
   std::vector<fs::path> files;
   for (const char* sub : {"new", "cur"}) {

@@ -31,6 +31,8 @@ class MailServers {
 
   // Replaces the user's mailbox with these messages (whole texts, header and body).
   void FillMailbox(const std::string& user, const std::vector<std::string>& messages);
+  // Replaces the user's mailbox with `count` plain messages of about `size` bytes.
+  void FillMailbox(const std::string& user, int count, int size);
   // The messages in the user's mailbox now, oldest first.
   std::vector<std::string> Mailbox(const std::string& user) const;
   // Waits (a few seconds at most) until the user's mailbox holds `count` messages.

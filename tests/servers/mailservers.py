@@ -11,8 +11,8 @@
       free one instead. The supervisor stops both servers and removes DIR when the owner process
       ends, when "stop" asks, or when the lifetime is over, whichever comes first.
   mailservers.py stop --dir DIR
-  mailservers.py fill --dir DIR --user NAME (--demo | --message FILE ...)
-      Replaces the user's mailbox with the given messages, or with the demo mailbox.
+  mailservers.py fill --dir DIR --user NAME (--demo | --message FILE ... | --count N [--size BYTES])
+      Replaces the user's mailbox with the given messages, the demo mailbox, or N plain messages.
 
 SMTP ports: smtp_port offers "AUTH LOGIN PLAIN"; smtp_plain_port offers "AUTH PLAIN" only. Mail for
 any user at kestrix.test or larkspur.example is delivered into that user's mailbox, the one the
@@ -504,6 +504,10 @@ def fill_command(args):
     d = os.path.abspath(args.dir)
     if args.demo:
         messages = demo_messages()
+    elif args.count:
+        messages = [make_message("Sender %d <s%d@example.org>" % (i, i), "Alice <alice@kestrix.test>",
+                                 "message %d" % (i + 1), "Mon, 2 Mar 2026 09:00:00 +0000", args.size, i)
+                    for i in range(args.count)]
     else:
         messages = []
         for path in args.message:
@@ -534,6 +538,8 @@ def main():
     p.add_argument("--user", required=True)
     p.add_argument("--demo", action="store_true")
     p.add_argument("--message", action="append", default=[])
+    p.add_argument("--count", type=int, default=0)
+    p.add_argument("--size", type=int, default=2000)
     p.set_defaults(run=fill_command)
     args = parser.parse_args()
     try:

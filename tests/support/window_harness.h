@@ -27,7 +27,9 @@
 
 namespace kx::test {
 
-enum class HarnessLoop { kVirtual, kRealSockets };
+// kRealTime: the poll() loop in real time with real sockets, for benchmarks that measure the pace
+// real time gives.
+enum class HarnessLoop { kVirtual, kRealSockets, kRealTime };
 
 // Hands each command line to the runner chosen now: the recorded tools unless a test scripts
 // its own outputs.
@@ -45,6 +47,8 @@ class RunnerSwitch : public ProcessRunner {
 class WindowHarness {
  public:
   explicit WindowHarness(HarnessLoop kind = HarnessLoop::kVirtual);
+  // kRealSockets with the given quiet while before virtual time jumps (see PosixEventLoop).
+  WindowHarness(HarnessLoop kind, std::chrono::milliseconds quiet_while);
   ~WindowHarness();
   WindowHarness(const WindowHarness&) = delete;
   WindowHarness& operator=(const WindowHarness&) = delete;

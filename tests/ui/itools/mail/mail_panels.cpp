@@ -29,8 +29,9 @@ std::string WordsOf(std::string row) {
 
 }  // namespace
 
-MailPanels::MailPanels(WindowHarness& harness)
+MailPanels::MailPanels(WindowHarness& harness, WindowContext& services)
     : h(harness),
+      context(services),
       form(h.app, "frmITools"),
       pop3_server(Add<TextBox>(form, "txtInput", 3)),
       smtp_server(Add<TextBox>(form, "txtInput", 4)),
@@ -59,9 +60,9 @@ MailPanels::MailPanels(WindowHarness& harness)
       cleaner_log(cdht_page, kMailboxCleanerHead, h.clock, h.time_format),
       ws(h.sockets),
       link(ws),
-      test(h.context, link,
+      test(context, link,
            MailTestControls{form, pop3_server, smtp_server, user, password, test_button, tmETest, test_log}),
-      cleaner(h.context, link,
+      cleaner(context, link,
               CleanerControls{cleaner_server, cleaner_user, cleaner_password, cleaner_button, frMB, cdht, ls,
                               txtMSGAmount, txtTotalMSGSize,
                               {&messages_caption, &txtMSGAmount, &size_caption, &txtTotalMSGSize}, frSL,
@@ -115,7 +116,6 @@ void MailPanels::DataArrived() {
     std::string line = receive_buffer.substr(0, end);
     receive_buffer.erase(0, end + 2);
     scanned = 0;
-    lines_seen.push_back(line.size() > 200 ? line.substr(0, 200) : line);
     if (ws.State() != kStateConnected) continue;
     if (link.cleaner_owns_socket) {
       cleaner.HandleLine(line);
@@ -136,6 +136,7 @@ void MailPanels::SocketError(const std::string& description) {
 }
 
 void MailPanels::Tick(Timer& timer) {
+  ++ticks;
   if (&timer == &tmETest) test.Tick();
   if (&timer == &tmMBCleaner) cleaner.Tick();
 }

@@ -40,7 +40,9 @@ inline constexpr char kTestIniKey[] = "c:\\temp\\kestrix.ini";
 
 class MailPanels : public FormEvents {
  public:
-  explicit MailPanels(WindowHarness& h);
+  explicit MailPanels(WindowHarness& harness) : MailPanels(harness, harness.context) {}
+  // With services of the caller's own (a benchmark counts the pauses through its clock).
+  MailPanels(WindowHarness& harness, WindowContext& services);
   ~MailPanels() override;
 
   // Writes the configuration the tools read (section "Internet and Email Tools").
@@ -57,6 +59,7 @@ class MailPanels : public FormEvents {
   static std::vector<std::string> Rows(const ActivityLog& log);
 
   WindowHarness& h;
+  WindowContext& context;
   Form form;
   TextBox& pop3_server;
   TextBox& smtp_server;
@@ -89,7 +92,7 @@ class MailPanels : public FormEvents {
   MailboxCleaner cleaner;
   std::string receive_buffer;
   std::size_t scanned = 0;  // where the search for the next CR LF goes on
-  std::vector<std::string> lines_seen;
+  long ticks = 0;  // of either tool's timer
 
  private:
   void DataArrived();
