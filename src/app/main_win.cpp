@@ -16,7 +16,6 @@
 #include "ui/chrome/skin/skin.h"
 #include "ui/docking/docking.h"
 #include "ui/forms/application.h"
-#include "ui/forms/win32/html_view_painter_win.h"
 #include "ui/forms/win32/win32_backend.h"
 #include "ui/launcher/launcher.h"
 
@@ -51,10 +50,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   const kx::Skin skin(kx::KestrixSkin());
   kx::Win32Backend backend(loop, skin);
-  kx::HtmlViewPainter html_painter;
-  backend.SetHtmlPainter([&html_painter](std::uintptr_t dc, const kx::Rect& area, const kx::HtmlView& view) {
-    return html_painter.Paint(dc, area, view);
-  });
   kx::Application app(loop, backend, boxes);
   kx::Docking docking(app);
   kx::WindowContext context{

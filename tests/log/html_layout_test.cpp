@@ -150,10 +150,10 @@ TEST_F(LogLayoutTest, PlainSuccessAndFailureRows) {
     const DisplayItem* words = FindText(list, c.words);
     ASSERT_TRUE(time && words);
     EXPECT_EQ(time->text, "3:07:45 PM\xA0");
-    EXPECT_EQ(time->font, (FontSpec{10, false}));  // font size 1
+    EXPECT_EQ(time->font, (FontKey{10, false}));  // font size 1
     EXPECT_EQ(time->rect.x, 0);
     EXPECT_EQ(words->text, c.words);
-    EXPECT_EQ(words->font, (FontSpec{10, true}));
+    EXPECT_EQ(words->font, (FontKey{10, true}));
     EXPECT_EQ(words->color, kBlack);
     EXPECT_EQ(words->rect.x, time->rect.right());  // the message column starts where the time ends
     EXPECT_EQ(words->baseline, time->baseline);
@@ -209,7 +209,7 @@ TEST_F(LogLayoutTest, AddressTableFillsTheMessageColumn) {
   const DisplayItem* second = FindText(list, "10.0.0.5");
   ASSERT_TRUE(heading && first && second);
   EXPECT_TRUE(heading->font.bold);
-  EXPECT_EQ(first->font, (FontSpec{10, false}));
+  EXPECT_EQ(first->font, (FontKey{10, false}));
   EXPECT_LT(heading->baseline, first->baseline);
   EXPECT_LT(first->baseline, second->baseline);
   for (std::size_t i = 0; i < 3; ++i) {  // each cell frame holds its text, inside the table
@@ -329,7 +329,7 @@ TEST_F(ErrorPageTest, FoundCodeShowsBoxGapAndAdvice) {
   ASSERT_TRUE(code);
   EXPECT_EQ(code->text, "Error: 645\xA0");
   EXPECT_EQ(code->color, kRed);
-  EXPECT_EQ(code->font, (FontSpec{16, true}));
+  EXPECT_EQ(code->font, (FontKey{16, true}));
   const auto frames = Items(list, ItemKind::kFrame);
   ASSERT_EQ(frames.size(), 2u);  // the bordered box: its cell, then the table
   const Rect& box = frames[1]->rect;

@@ -78,11 +78,13 @@ TEST(Win32ProcessRunner, PlantedToolsBesideTheProgramOrInTheCurrentFolderAreNeve
   char old_folder[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, old_folder);
   SetCurrentDirectoryA(ThisProgramFolder().c_str());
-  const std::string planted = recorded::Recording("xp/ipconfig").value();
-  const ConsoleRun run = Win32ProcessRunner().Run("ipconfig.exe");
+  const ConsoleRun ipconfig = Win32ProcessRunner().Run("ipconfig.exe");
+  const ConsoleRun netsh = Win32ProcessRunner().Run("netsh.exe int show int");
   SetCurrentDirectoryA(old_folder);
-  EXPECT_TRUE(run.started);
-  EXPECT_NE(run.output, planted);
+  EXPECT_TRUE(ipconfig.started);
+  EXPECT_NE(ipconfig.output, recorded::Recording("xp/ipconfig").value());
+  EXPECT_TRUE(netsh.started);
+  EXPECT_NE(netsh.output, RecordedTools().Run("netsh.exe int show int").output);
   EXPECT_EQ(Win32ProcessRunner().ToolFolder(), Win32ProcessRunner::SystemFolder());
 }
 

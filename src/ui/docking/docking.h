@@ -1,6 +1,6 @@
 #pragma once
 // Module Docking: makes the application's windows magnetic. A registered window's move-size loop
-// comes here (the backend's hook, a subclassed window procedure on Win32); while it is dragged its
+// comes here (the backend's hook: the form's own window procedure on Win32); while it is dragged its
 // edges snap to the work area and to the other visible windows, and while the main window (the
 // launcher) is dragged, the windows docked against it move along.
 

@@ -232,8 +232,8 @@ class ListView final : public Control {
   bool check_boxes_ = false;
 };
 
-// Shows an HTML page; the page text is what window logic writes and tests read. Painting is the
-// backend's (through the HTML painter when one is built in).
+// Shows an HTML page; the page text is what window logic writes and tests read. Laying it out and
+// painting it is the backend's (the Win32 one keeps the laid-out page with the view's window).
 class HtmlView final : public Control {
  public:
   HtmlView(std::string name, int index) : Control(ControlKind::kHtmlView, std::move(name), index) {}

@@ -29,7 +29,7 @@ struct DisplayItem {
   Color shadow;        // frame: its bottom and right edges
   int line_width = 1;  // frame
   int baseline = 0;    // text: where the glyphs sit
-  FontSpec font;       // text
+  FontKey font;        // text
   std::string text;    // text, single-byte; 0xA0 is a no-break space
 };
 

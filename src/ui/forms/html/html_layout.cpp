@@ -22,7 +22,7 @@ constexpr Color kFrameLight{255, 255, 255};
 constexpr Color kFrameDark{128, 128, 128};
 
 struct Style {
-  FontSpec font;
+  FontKey font;
   Color color = kBlack;
 };
 
@@ -118,7 +118,7 @@ class PageLayout {
   }
 
  private:
-  static Style BaseStyle() { return Style{FontSpec{16, false}, kBlack}; }
+  static Style BaseStyle() { return Style{FontKey{16, false}, kBlack}; }
 
   // ---- what elements say, read once: every cell and table is visited twice (for the column
   // widths, then to place it), and reading attribute text is the slow part of that.
@@ -226,12 +226,12 @@ class PageLayout {
   }
 
   struct FontInfo {
-    FontSpec font;
+    FontKey font;
     FontMetrics metrics;
     int space = 0;
   };
 
-  FontInfo Font(const FontSpec& font) {
+  FontInfo Font(const FontKey& font) {
     for (const auto& info : fonts_) {
       if (info.font == font) return info;
     }
@@ -245,7 +245,7 @@ class PageLayout {
   struct Piece {
     int x;
     int width;
-    FontSpec font;
+    FontKey font;
     Color color;
     std::size_t text_begin;
     std::size_t text_size;

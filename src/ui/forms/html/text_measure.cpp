@@ -2,12 +2,12 @@
 
 namespace kx::html {
 
-int ApproxTextMeasurer::Width(std::string_view text, const FontSpec& font) const {
+int ApproxTextMeasurer::Width(std::string_view text, const FontKey& font) const {
   const long long tenths = static_cast<long long>(text.size()) * font.size_px * (font.bold ? 11 : 10);
   return static_cast<int>((tenths + 19) / 20);
 }
 
-FontMetrics ApproxTextMeasurer::Metrics(const FontSpec& font) const {
+FontMetrics ApproxTextMeasurer::Metrics(const FontKey& font) const {
   return {(font.size_px * 905 + 999) / 1000, (font.size_px * 212 + 999) / 1000};
 }
 

@@ -6,10 +6,10 @@
 
 namespace kx::html {
 
-struct FontSpec {
+struct FontKey {
   int size_px = 16;
   bool bold = false;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
 struct FontMetrics {
@@ -20,16 +20,16 @@ struct FontMetrics {
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
-  virtual int Width(std::string_view text, const FontSpec& font) const = 0;
-  virtual FontMetrics Metrics(const FontSpec& font) const = 0;
+  virtual int Width(std::string_view text, const FontKey& font) const = 0;
+  virtual FontMetrics Metrics(const FontKey& font) const = 0;
 };
 
 // Every character half the font size wide (bold a tenth more); line metrics in the proportions
 // of a sans-serif face. Predictable, so tests can state positions.
 class ApproxTextMeasurer final : public TextMeasurer {
  public:
-  int Width(std::string_view text, const FontSpec& font) const override;
-  FontMetrics Metrics(const FontSpec& font) const override;
+  int Width(std::string_view text, const FontKey& font) const override;
+  FontMetrics Metrics(const FontKey& font) const override;
 };
 
 }  // namespace kx::html

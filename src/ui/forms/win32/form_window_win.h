@@ -1,29 +1,24 @@
 #pragma once
-// One form as real windows: the top-level window, its child controls, and the painting of the
-// windowless controls of the form and of each frame.
+// One form as real windows: the top-level window, the Win32 object of each of its controls, the
+// tooltip window, and what the form's window and its frames share: painting the windowless
+// controls, the mouse, and the reports of child controls, handed to the control they concern.
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
-#include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "ui/forms/form.h"
-#include "ui/forms/win32/gdi_objects_win.h"
+#include "ui/forms/win32/gdi_cache_win.h"
 #include "ui/forms/win32/win32_backend.h"
+#include "ui/forms/win32/win32_control_win.h"
+#include "ui/forms/win32/window_classes_win.h"
 
 namespace kx {
 
-class Win32FormView;
-
-// What one window of ours stands for: the form itself (control null), a frame or an HTML view.
-struct Surface {
-  Win32FormView* view = nullptr;
-  Control* control = nullptr;
-};
-
-class Win32FormView final : public FormView {
+class Win32FormView final : public FormView, public WindowTarget {
  public:
   Win32FormView(Win32Backend& backend, Form& form);
   ~Win32FormView() override;
@@ -33,57 +28,49 @@ class Win32FormView final : public FormView {
   void ControlAdded(Control& control) override;
   void SetFocus(Control& control) override;
   void DragWithPointer() override;
-  void HookMoveSize(MoveSizeHandler* handler) override;
+  void HookMoveSize(MoveSizeHandler* handler) override { hook_ = handler; }
   void Detach() override;
 
-  HWND Window() const { return hwnd_; }
-  HWND ChildWindow(const Control& control) const;
-  Form* GetForm() const { return form_; }
-  MoveSizeHandler* Hook() const { return hook_; }
-  WNDPROC HookedProcedure() const { return hook_previous_; }
+  // The form's own window.
+  bool Attached() const override { return form_ != nullptr; }
+  LRESULT Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
 
-  // The window procedure of our windows and of the subclassed child controls.
-  LRESULT Handle(Surface& surface, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT HandleChild(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  HWND Window() const { return window_.get(); }
+  // Null once the form is gone.
+  Form* GetForm() const { return form_; }
+  Win32Control* ControlObject(const Control& control) const;
+  GdiCache& Gdi() { return gdi_; }
+
+  // For the controls. The window that holds `control`: its frame's, or the form's.
+  HWND ContainerWindow(const Control& control) const;
+  // A control's window is made: its reports reach it from now on.
+  void Adopted(Win32Control& control);
+  void InvalidateContainerOf(const Control& control);
+  // The messages of a window that holds controls (`container` null: the form's own window).
+  // `background` paints what lies behind its windowless controls.
+  LRESULT HandleContainer(Frame* container, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                          const std::function<void(HDC, const RECT&)>& background);
 
  private:
-  void CreateChildren(const Frame* container);
-  void CreateChild(Control& control);
-  HWND ContainerWindow(const Control& control) const;
-  Surface* NewSurface(Control* control);
-  void ApplyChildState(Control& control, HWND child);
-  void SyncList(ListView& list, HWND child);
-  void Paint(Surface& surface, HWND hwnd);
-  void UpdateHtmlScroll(HtmlView& html, HWND hwnd, const HtmlExtent& extent, int view_height);
-  void OnHtmlScroll(HtmlView& html, HWND hwnd, WPARAM wp);
-  void PaintBackground(HDC dc, const Surface& surface, const RECT& client);
-  void PaintWindowless(HDC dc, const Frame* container);
-  void Invalidate(const Control& control);
+  // Makes the control's object and window, its container's first.
+  Win32Control& Realise(Control& control);
+  void PaintContainer(const Frame* container, HWND hwnd, const std::function<void(HDC, const RECT&)>& background);
+  void PaintFormBackground(HDC dc, const RECT& client);
   void UpdateTool(const Control& control);
   void ApplyRegion();
-  void OnCommand(WPARAM wp, LPARAM lp);
-  void OnNotify(LPARAM lp);
-  Control* ControlOf(HWND child) const;
-  HFONT FontOf(const Font& font);
-  HBRUSH BrushOf(Colour colour);
-  HBITMAP PictureOf(const std::string& name, SIZE& size);
+  Win32Control* ControlOfWindow(HWND child) const;
 
   Win32Backend& backend_;
   Form* form_;
-  HWND hwnd_ = nullptr;
-  HWND tooltip_ = nullptr;
-  std::vector<std::unique_ptr<Surface>> surfaces_;
-  std::map<const Control*, HWND> windows_;
-  std::map<HWND, Control*> controls_by_window_;
+  GdiCache gdi_;
+  std::unordered_map<const Control*, std::unique_ptr<Win32Control>> controls_;
+  std::map<HWND, Win32Control*> by_window_;
   std::map<const Control*, UINT_PTR> tool_ids_;
   UINT_PTR next_tool_id_ = 1;
-  std::map<std::string, GdiObject<HFONT>> fonts_;
-  std::map<Colour, GdiObject<HBRUSH>> brushes_;
-  std::map<std::string, GdiObject<HBITMAP>> pictures_;
-  bool echo_suppressed_ = false;  // our own updates of child windows raise no events
-  bool eat_next_char_ = false;    // a key eaten at KeyDown takes its character with it
   MoveSizeHandler* hook_ = nullptr;
-  WNDPROC hook_previous_ = nullptr;
+  // Declared last, destroyed first: the windows go (children with them) while their objects live.
+  UniqueWindow window_;
+  UniqueWindow tooltip_;
 };
 
 }  // namespace kx

@@ -68,9 +68,9 @@ bool FaceInstalled(const std::string& face) {
 
 GdiFontCache::GdiFontCache(const std::string& face) : face_(FaceInstalled(face) ? face : "Tahoma") {}
 
-HFONT GdiFontCache::Get(const FontSpec& font) {
+HFONT GdiFontCache::Get(const FontKey& font) {
   for (const auto& entry : fonts_) {
-    if (entry.spec == font) return entry.font.get();
+    if (entry.key == font) return entry.font.get();
   }
   // A negative height asks for the character height in pixels: the size a page means.
   HFONT created = CreateFontA(-std::max(font.size_px, 1), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
@@ -92,14 +92,14 @@ GdiTextMeasurer::~GdiTextMeasurer() {
   DeleteDC(dc_);
 }
 
-void GdiTextMeasurer::Select(const FontSpec& font) const {
+void GdiTextMeasurer::Select(const FontKey& font) const {
   if (any_selected_ && selected_ == font) return;
   SelectObject(dc_, fonts_.Get(font));
   selected_ = font;
   any_selected_ = true;
 }
 
-int GdiTextMeasurer::Width(std::string_view text, const FontSpec& font) const {
+int GdiTextMeasurer::Width(std::string_view text, const FontKey& font) const {
   if (text.empty() || !dc_) return 0;
   std::string key;
   key.reserve(text.size() + 8);
@@ -122,9 +122,9 @@ int GdiTextMeasurer::Width(std::string_view text, const FontSpec& font) const {
   return width;
 }
 
-FontMetrics GdiTextMeasurer::Metrics(const FontSpec& font) const {
-  for (const auto& [spec, metrics] : metrics_) {
-    if (spec == font) return metrics;
+FontMetrics GdiTextMeasurer::Metrics(const FontKey& font) const {
+  for (const auto& [key, metrics] : metrics_) {
+    if (key == font) return metrics;
   }
   FontMetrics metrics{font.size_px, font.size_px / 4};
   if (dc_) {

@@ -32,12 +32,12 @@ class GdiFontCache {
   GdiFontCache(const GdiFontCache&) = delete;
   GdiFontCache& operator=(const GdiFontCache&) = delete;
 
-  HFONT Get(const FontSpec& font);
+  HFONT Get(const FontKey& font);
   const std::string& face() const { return face_; }
 
  private:
   struct Entry {
-    FontSpec spec;
+    FontKey key;
     UniqueFont font;
   };
   std::string face_;
@@ -54,19 +54,19 @@ class GdiTextMeasurer final : public TextMeasurer {
   GdiTextMeasurer(const GdiTextMeasurer&) = delete;
   GdiTextMeasurer& operator=(const GdiTextMeasurer&) = delete;
 
-  int Width(std::string_view text, const FontSpec& font) const override;
-  FontMetrics Metrics(const FontSpec& font) const override;
+  int Width(std::string_view text, const FontKey& font) const override;
+  FontMetrics Metrics(const FontKey& font) const override;
 
  private:
-  void Select(const FontSpec& font) const;
+  void Select(const FontKey& font) const;
 
   GdiFontCache& fonts_;
   HDC dc_;
   HGDIOBJ original_font_;
-  mutable FontSpec selected_{};
+  mutable FontKey selected_{};
   mutable bool any_selected_ = false;
   mutable std::unordered_map<std::string, int> widths_;  // key: size, bold, text
-  mutable std::vector<std::pair<FontSpec, FontMetrics>> metrics_;
+  mutable std::vector<std::pair<FontKey, FontMetrics>> metrics_;
 };
 
 // Paints the display list into the view rectangle of dc, the page scrolled so that page row

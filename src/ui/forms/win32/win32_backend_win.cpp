@@ -6,6 +6,7 @@
 
 #include "ui/forms/form.h"
 #include "ui/forms/win32/form_window_win.h"
+#include "ui/forms/win32/html_view_control_win.h"
 #include "ui/forms/win32/window_classes_win.h"
 
 namespace kx {
@@ -67,10 +68,25 @@ std::uintptr_t Win32Backend::WindowOf(const Form& form) {
   return view == nullptr ? 0 : reinterpret_cast<std::uintptr_t>(view->Window());
 }
 
-std::uintptr_t Win32Backend::WindowOf(const Control& control) {
-  if (control.Owner() == nullptr) return 0;
+namespace {
+
+Win32Control* ObjectOf(const Control& control) {
+  if (control.Owner() == nullptr) return nullptr;
   auto* view = dynamic_cast<Win32FormView*>(control.Owner()->View());
-  return view == nullptr ? 0 : reinterpret_cast<std::uintptr_t>(view->ChildWindow(control));
+  return view == nullptr ? nullptr : view->ControlObject(control);
+}
+
+}  // namespace
+
+std::uintptr_t Win32Backend::WindowOf(const Control& control) {
+  const Win32Control* object = ObjectOf(control);
+  return object == nullptr ? 0 : reinterpret_cast<std::uintptr_t>(object->Window());
+}
+
+const html::HtmlPage* Win32Backend::PageOf(const HtmlView& view) {
+  // The object of an HTML view is always of its kind's class.
+  const auto* object = static_cast<const HtmlViewControl*>(ObjectOf(view));
+  return object == nullptr ? nullptr : &object->Page();
 }
 
 }  // namespace kx

@@ -5,9 +5,30 @@
 #include <exception>
 #include <string>
 
-#include "ui/forms/win32/form_window_win.h"
-
 namespace kx {
+namespace {
+
+bool IsUserInput(UINT msg) {
+  return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP ||
+         msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP || msg == WM_RBUTTONDBLCLK ||
+         msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP || msg == WM_MBUTTONDBLCLK || msg == WM_XBUTTONDOWN ||
+         msg == WM_XBUTTONUP || msg == WM_XBUTTONDBLCLK || msg == WM_CONTEXTMENU;
+}
+
+LRESULT CALLBACK ChildControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+  auto* target = reinterpret_cast<WindowTarget*>(data);
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ChildControlProc, 1);
+  if (target == nullptr || !target->Attached()) return DefSubclassProc(hwnd, msg, wp, lp);
+  if (IsUserInput(msg) && target->InputSetAside()) return 0;
+  try {
+    return target->Handle(hwnd, msg, wp, lp);
+  } catch (...) {
+    ReportStrayException();
+    return 0;
+  }
+}
+
+}  // namespace
 
 void ReportStrayException() noexcept {
   try {
@@ -46,77 +67,23 @@ LRESULT CALLBACK SurfaceWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lp);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* surface = reinterpret_cast<Surface*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (surface == nullptr || surface->view == nullptr || surface->view->GetForm() == nullptr) {
-    return DefWindowProcA(hwnd, msg, wp, lp);
-  }
+  auto* target = reinterpret_cast<WindowTarget*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (target == nullptr || !target->Attached()) return DefWindowProcA(hwnd, msg, wp, lp);
   try {
-    return surface->view->Handle(*surface, hwnd, msg, wp, lp);
+    return target->Handle(hwnd, msg, wp, lp);
   } catch (...) {
     ReportStrayException();
     return 0;
   }
 }
 
-LRESULT CALLBACK ChildControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-  auto* view = reinterpret_cast<Win32FormView*>(data);
-  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ChildControlProc, 1);
-  if (view == nullptr || view->GetForm() == nullptr) return DefSubclassProc(hwnd, msg, wp, lp);
-  try {
-    return view->HandleChild(hwnd, msg, wp, lp);
-  } catch (...) {
-    ReportStrayException();
-    return 0;
-  }
+HWND CreateSurface(HWND parent, const Rect& bounds, DWORD ex_style, DWORD style, WindowTarget& target) {
+  return CreateWindowExA(ex_style, kSurfaceClass, "", style, bounds.left, bounds.top, bounds.Width(), bounds.Height(),
+                         parent, nullptr, GetModuleHandleA(nullptr), &target);
 }
 
-namespace {
-constexpr char kDockProperty[] = "KestrixDocking";
-}  // namespace
-
-LRESULT CALLBACK DockingWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* view = reinterpret_cast<Win32FormView*>(GetPropA(hwnd, kDockProperty));
-  if (view == nullptr) return DefWindowProcA(hwnd, msg, wp, lp);
-  WNDPROC previous = view->HookedProcedure();
-  Form* form = view->GetForm();
-  MoveSizeHandler* hook = view->Hook();
-  try {
-    if (form != nullptr && hook != nullptr) {
-      switch (msg) {
-        case WM_ENTERSIZEMOVE: hook->EnterSizeMove(*form); break;
-        case WM_MOVING: {
-          auto* r = reinterpret_cast<RECT*>(lp);
-          const Rect snapped = hook->Moving(*form, {r->left, r->top, r->right, r->bottom});
-          *r = RECT{snapped.left, snapped.top, snapped.right, snapped.bottom};
-          return TRUE;
-        }
-        case WM_SIZING: {
-          auto* r = reinterpret_cast<RECT*>(lp);
-          const Rect snapped = hook->Sizing(*form, static_cast<int>(wp), {r->left, r->top, r->right, r->bottom});
-          *r = RECT{snapped.left, snapped.top, snapped.right, snapped.bottom};
-          return TRUE;
-        }
-        default: break;
-      }
-    }
-  } catch (...) {
-    ReportStrayException();
-  }
-  return CallWindowProcA(previous, hwnd, msg, wp, lp);
-}
-
-void Win32FormView::HookMoveSize(MoveSizeHandler* handler) {
-  if (hwnd_ == nullptr) return;
-  if (handler != nullptr && hook_ == nullptr) {
-    SetPropA(hwnd_, kDockProperty, this);
-    hook_previous_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DockingWindowProc)));
-  } else if (handler == nullptr && hook_ != nullptr) {
-    SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hook_previous_));
-    RemovePropA(hwnd_, kDockProperty);
-    hook_previous_ = nullptr;
-  }
-  hook_ = handler;
+void SubclassControl(HWND hwnd, WindowTarget& target) {
+  SetWindowSubclass(hwnd, ChildControlProc, 1, reinterpret_cast<DWORD_PTR>(&target));
 }
 
 }  // namespace kx

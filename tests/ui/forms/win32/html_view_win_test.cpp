@@ -1,70 +1,62 @@
-// The HTML view for real: pages laid out with GDI's own text widths and painted by the GDI
-// painter into a window (under Wine and Xvfb here). Run with --show=log or --show=error to keep
-// such a window on the screen for a while, to look at it.
+// The program's HTML view for real: a form with an HtmlView on the Win32 backend (under Wine and
+// Xvfb here), its page laid out with GDI's own text widths and painted into its window. Run with
+// --show=log, --show=logtop, --show=error or --show=notfound to keep such a window on the screen
+// for a while (--seconds=N), or --dump to print the display list instead.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "error_page.h"
 #include "log/activity_log.h"
 #include "log/display_list_text.h"
+#include "log/error_page.h"
 #include "log/log_page.h"
 #include "log/log_rows.h"
+#include "log/page_view.h"
+#include "platform/win32/event_loop_win.h"
 #include "platform/win32/time_format_win.h"
 #include "platform/win32/win32_platform.h"
+#include "ui/forms/form.h"
+#include "ui/forms/headless/scripted_message_boxes.h"
 #include "ui/forms/html/html_page.h"
 #include "ui/forms/win32/html_paint_win.h"
+#include "ui/forms/win32/win32_backend.h"
 
 namespace kx::html {
 namespace {
 
 constexpr int kViewWidth = 480;
 constexpr int kViewHeight = 320;
-constexpr char kClassName[] = "KxHtmlViewTest";
+constexpr int kEdge = 2;  // the view's sunken edge, each side
 
-// A window that shows one HtmlPage and scrolls it, as the forms toolkit's HTML view does.
-class PageWindow : public PageView {
+struct NoPictures final : PictureSource {
+  const Bitmap* Find(const std::string&) const override { return nullptr; }
+};
+
+// A form holding one HTML view whose client area is kViewWidth x kViewHeight (with its scroll bar
+// beside that when it has one); a log writes its page into the view.
+class ViewWindow final : public PageView {
  public:
-  PageWindow() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &PageWindow::Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    RegisterClassA(&wc);  // fails harmlessly when a previous window registered it
-    RECT frame{0, 0, kViewWidth + GetSystemMetrics(SM_CXVSCROLL), kViewHeight};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW | WS_VSCROLL, FALSE);
-    hwnd_ = CreateWindowExA(0, kClassName, "HTML view", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 20, 20,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, this);
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    page.Resize(client.right, client.bottom);
-  }
-  ~PageWindow() override {
-    if (hwnd_) DestroyWindow(hwnd_);
+  explicit ViewWindow(bool scroll_bars) {
+    const int bar = scroll_bars ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    form_.SetBounds(RectAt(20, 20, kViewWidth + bar + 2 * kEdge, kViewHeight + 2 * kEdge));
+    view_.Move(0, 0, kViewWidth + bar + 2 * kEdge, kViewHeight + 2 * kEdge);
+    view_.SetScrollBars(scroll_bars);
   }
 
-  void ShowPage(const std::string& text) override {
-    page.SetPage(text);
-    UpdateScrollBar();
-    InvalidateRect(hwnd_, nullptr, FALSE);
-  }
+  void ShowPage(const std::string& text) override { view_.SetPage(text); }
 
   void Show() {
-    ShowWindow(hwnd_, SW_SHOWNORMAL);
-    SetForegroundWindow(hwnd_);
-    UpdateWindow(hwnd_);
+    form_.Show();
     Pump(300);
   }
 
-  // Runs the window's messages for a while (the view paints in between).
+  // Runs the program's messages for a while (the view paints in between).
   static void Pump(int milliseconds) {
     const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
     MSG msg;
@@ -77,98 +69,27 @@ class PageWindow : public PageView {
     }
   }
 
-  // The colour of a client pixel as the screen shows it.
+  // The colour of a client pixel of the view as the screen shows it.
   COLORREF ScreenPixel(int x, int y) const {
-    HDC dc = GetDC(hwnd_);
+    HDC dc = GetDC(hwnd());
     const COLORREF color = GetPixel(dc, x, y);
-    ReleaseDC(hwnd_, dc);
+    ReleaseDC(hwnd(), dc);
     return color;
   }
 
-  HWND hwnd() const { return hwnd_; }
-
-  GdiFontCache fonts{"Arial"};
-  GdiTextMeasurer measurer{fonts};
-  HtmlPage page{measurer};
+  HWND hwnd() const { return reinterpret_cast<HWND>(Win32Backend::WindowOf(view_)); }
+  // The page as the view last painted it.
+  const HtmlPage& page() const { return *Win32Backend::PageOf(view_); }
+  HtmlView& view() { return view_; }
 
  private:
-  void UpdateScrollBar() {
-    SCROLLINFO info{sizeof info,
-                    SIF_RANGE | SIF_PAGE | SIF_POS,
-                    0,
-                    page.display_list().height - 1,
-                    static_cast<UINT>(page.view_height()),
-                    page.scroll_y(),
-                    0};
-    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
-  }
-
-  void OnScroll(WPARAM wparam) {
-    int y = page.scroll_y();
-    switch (LOWORD(wparam)) {
-      case SB_LINEUP: y -= 16; break;
-      case SB_LINEDOWN: y += 16; break;
-      case SB_PAGEUP: y -= page.view_height(); break;
-      case SB_PAGEDOWN: y += page.view_height(); break;
-      case SB_TOP: y = 0; break;
-      case SB_BOTTOM: y = page.MaxScroll(); break;
-      case SB_THUMBTRACK:
-      case SB_THUMBPOSITION: {
-        SCROLLINFO info{sizeof info, SIF_TRACKPOS};
-        GetScrollInfo(hwnd_, SB_VERT, &info);
-        y = info.nTrackPos;
-        break;
-      }
-      default: return;
-    }
-    page.ScrollTo(y);
-    UpdateScrollBar();
-    InvalidateRect(hwnd_, nullptr, FALSE);
-  }
-
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        RECT client{};
-        GetClientRect(hwnd_, &client);
-        PaintDisplayListBuffered(dc, client, page.display_list(), page.scroll_y(), fonts);
-        EndPaint(hwnd_, &ps);
-        return 0;
-      }
-      case WM_ERASEBKGND: return 1;
-      case WM_SIZE:
-        page.Resize(LOWORD(lparam), HIWORD(lparam));
-        UpdateScrollBar();
-        InvalidateRect(hwnd_, nullptr, FALSE);
-        return 0;
-      case WM_VSCROLL: OnScroll(wparam); return 0;
-      case WM_MOUSEWHEEL:
-        page.ScrollTo(page.scroll_y() - GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA * 48);
-        UpdateScrollBar();
-        InvalidateRect(hwnd_, nullptr, FALSE);
-        return 0;
-      default: return DefWindowProcA(hwnd_, message, wparam, lparam);
-    }
-  }
-
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-      auto* self = static_cast<PageWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-      self->hwnd_ = hwnd;
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<PageWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-      self->hwnd_ = nullptr;
-    }
-    return self->Handle(message, wparam, lparam);
-  }
-
-  HWND hwnd_ = nullptr;
+  Win32EventLoop loop_;
+  NoPictures pictures_;
+  Win32Backend backend_{loop_, pictures_};
+  ScriptedMessageBoxes boxes_;
+  Application app_{loop_, backend_, boxes_};
+  Form form_{app_, "frmView"};
+  HtmlView& view_ = form_.Add<HtmlView>("dht");
 };
 
 std::string AddressTable(int row) {
@@ -241,7 +162,7 @@ TEST(HtmlViewWinTest, TimeInTheUsersRegionalFormat) {
 }
 
 TEST(HtmlViewWinTest, LogWithEveryRowShapeShowsScrolledToItsPosition) {
-  PageWindow window;
+  ViewWindow window(true);
   Win32Clock clock;
   Win32TimeFormat time_format;
   ActivityLog log(window, kConnectionToolsHead, clock, time_format);
@@ -249,10 +170,13 @@ TEST(HtmlViewWinTest, LogWithEveryRowShapeShowsScrolledToItsPosition) {
   log.Render();
   window.Show();
 
-  const DisplayList& list = window.page.display_list();
-  const int top = window.page.scroll_y();
+  const DisplayList& list = window.page().display_list();
+  const int top = window.page().scroll_y();
+  EXPECT_EQ(window.page().view_width(), kViewWidth);
+  EXPECT_EQ(window.page().view_height(), kViewHeight);
   ASSERT_GT(list.height, 4000);
-  EXPECT_EQ(top, std::min(5000, window.page.MaxScroll()));
+  EXPECT_EQ(top, std::min(5000, window.page().MaxScroll()));
+  EXPECT_EQ(window.view().ScrollTop(), top);
   // A green bar in view shows green on the screen.
   const DisplayItem* bar = nullptr;
   for (const auto& item : list.items) {
@@ -266,19 +190,27 @@ TEST(HtmlViewWinTest, LogWithEveryRowShapeShowsScrolledToItsPosition) {
   const int y = bar->rect.y + bar->rect.height / 2 - top;
   EXPECT_TRUE(IsColor(window.ScreenPixel(bar->rect.x + bar->rect.width / 2, y), {0, 128, 0}));
 
-  // Scrolled to the top, the welcome text shows on the log's background.
+  // Scrolled to the top by its bar, the welcome text shows on the log's background.
   SendMessageA(window.hwnd(), WM_VSCROLL, SB_TOP, 0);
-  PageWindow::Pump(200);
-  EXPECT_EQ(window.page.scroll_y(), 0);
+  ViewWindow::Pump(200);
+  EXPECT_EQ(window.page().scroll_y(), 0);
+  EXPECT_EQ(window.view().ScrollTop(), 0);
   EXPECT_TRUE(IsColor(window.ScreenPixel(3, 3), {0xC5, 0xC5, 0xE0}));
+
+  // The wheel moves it by the user's lines per notch, 16 pixels a line.
+  UINT lines = 3;
+  SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  SendMessageA(window.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  ViewWindow::Pump(200);
+  EXPECT_EQ(window.page().scroll_y(), static_cast<int>(lines) * 16);
 }
 
 TEST(HtmlViewWinTest, ErrorPageShowsTheRedCodeInItsBox) {
   for (const bool found : {true, false}) {
-    PageWindow window;
+    ViewWindow window(false);  // the error display has no scroll bar
     window.ShowPage(ErrorPage(found));
     window.Show();
-    const DisplayList& list = window.page.display_list();
+    const DisplayList& list = window.page().display_list();
     const DisplayItem* code = FindItem(list, ItemKind::kText, "Error:", {});
     ASSERT_TRUE(code);
     EXPECT_EQ(code->color, (Color{255, 0, 0}));
@@ -296,10 +228,8 @@ TEST(HtmlViewWinTest, ErrorPageShowsTheRedCodeInItsBox) {
   }
 }
 
-// Keeps a window on the screen: --show=log, --show=logtop, --show=error or --show=notfound;
-// --seconds=N; --dump prints the display list instead.
 int ShowForLooking(const std::string& what, int seconds, bool dump) {
-  PageWindow window;
+  ViewWindow window(what == "log" || what == "logtop");
   Win32Clock clock;
   Win32TimeFormat time_format;
   ActivityLog log(window, kConnectionToolsHead, clock, time_format);
@@ -309,13 +239,13 @@ int ShowForLooking(const std::string& what, int seconds, bool dump) {
   } else {
     window.ShowPage(ErrorPage(what == "error"));
   }
+  window.Show();
   if (dump) {  // the display list as text, to compare with what the screen shows
-    for (const auto& item : window.page.display_list().items) std::printf("%s\n", test::Describe(item).c_str());
+    for (const auto& item : window.page().display_list().items) std::printf("%s\n", test::Describe(item).c_str());
     return 0;
   }
-  window.Show();
   if (what == "logtop") SendMessageA(window.hwnd(), WM_VSCROLL, SB_TOP, 0);
-  PageWindow::Pump(seconds * 1000);
+  ViewWindow::Pump(seconds * 1000);
   return 0;
 }
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tool_window_fixture.h"
 #include "ui/chrome/expand_animation.h"
 #include "ui/chrome/placement.h"
 #include "ui/chrome/regions.h"
 #include "ui/chrome/tool_window.h"
+#include "ui/chrome/tool_window_fixture.h"
 #include "ui/chrome/window_table.h"
 
 namespace kx::test {

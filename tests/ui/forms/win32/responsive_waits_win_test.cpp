@@ -46,6 +46,8 @@ class BusyWindow : public FormEvents {
     form.Get<PushButton>("cmdPause").SetCaption("Pause");
     form.Add<PushButton>("cmdCount").Move(160, 20, 120, 28);
     form.Get<PushButton>("cmdCount").SetCaption("Count");
+    form.Add<CheckBox>("chkOption").Move(160, 70, 120, 28);
+    form.Get<CheckBox>("chkOption").SetCaption("Option");
   }
   void Click(Control& control) override {
     ++clicks;
@@ -74,16 +76,25 @@ class StallProbe {
             longest_ = std::max<long long>(longest_, std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
             std::this_thread::sleep_for(10ms);
           }
+          finished_ = true;
+          PostMessageA(window, WM_NULL, 0, 0);  // wakes a loop waiting for this
         }) {}
-  ~StallProbe() { Stop(); }
-  long long Stop() {
+  ~StallProbe() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
+  }
+  // The window's thread keeps answering until the probe has stopped: a probe left waiting on a
+  // thread that no longer pumps would count that as a stall.
+  long long Stop(EventLoop& loop) {
+    stop_ = true;
+    loop.RunUntil([this] { return finished_.load(); });
+    thread_.join();
     return longest_;
   }
 
  private:
   std::atomic<bool> stop_{false};
+  std::atomic<bool> finished_{false};
   std::atomic<long long> longest_{0};
   std::thread thread_;
 };
@@ -123,17 +134,21 @@ void ExpectResponsiveAndDeaf(BusyUi& s, const char* button, const char* what) {
     ClickAtCentreOf(WindowOf(s.window.form.Get<PushButton>("cmdPause")));
     ClickAtCentreOf(WindowOf(s.window.form.Get<PushButton>("cmdTool")));
     ClickAtCentreOf(WindowOf(s.window.form.Get<PushButton>("cmdCount")));
+    ClickAtCentreOf(WindowOf(s.window.form.Get<CheckBox>("chkOption")));
   });
   const auto start = std::chrono::steady_clock::now();
   s.ui.Click(s.window.form.Get<PushButton>(button));
   const auto took = std::chrono::steady_clock::now() - start;
   clicker.join();
-  const long long longest = probe.Stop();
+  const long long longest = probe.Stop(s.loop);
   s.ui.Settle();
   std::cout << what << ": took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
             << " ms, longest stall " << longest << " ms\n";
   EXPECT_GE(took, 2500ms);
   EXPECT_EQ(s.window.clicks, 1) << "a click during the wait started something";
+  EXPECT_EQ(SendMessageA(WindowOf(s.window.form.Get<CheckBox>("chkOption")), BM_GETCHECK, 0, 0), BST_UNCHECKED)
+      << "a check box changed under the user's hand during the wait";
+  EXPECT_FALSE(s.window.form.Get<CheckBox>("chkOption").Checked());
   // The same real click once the wait is over does count.
   ClickAtCentreOf(WindowOf(s.window.form.Get<PushButton>("cmdCount")));
   const DWORD until = GetTickCount() + 5000;

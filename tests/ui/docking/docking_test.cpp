@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "headless_fixture.h"
 #include "ui/docking/docking.h"
+#include "ui/forms/headless/headless_fixture.h"
 
 namespace kx::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "headless_fixture.h"
-#include "toolkit_scenarios.h"
+#include "ui/forms/headless/headless_fixture.h"
+#include "ui/forms/toolkit_scenarios.h"
 
 namespace kx::test {
 namespace {

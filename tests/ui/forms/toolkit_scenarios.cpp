@@ -1,4 +1,4 @@
-#include "toolkit_scenarios.h"
+#include "ui/forms/toolkit_scenarios.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tool_window_fixture.h"
 #include "ui/chrome/regions.h"
+#include "ui/chrome/tool_window_fixture.h"
 #include "ui/chrome/window_table.h"
 
 namespace kx::test {

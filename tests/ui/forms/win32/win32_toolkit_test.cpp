@@ -8,13 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "net/loop_runner.h"
 #include "platform/win32/event_loop_win.h"
-#include "toolkit_scenarios.h"
 #include "ui/chrome/regions.h"
 #include "ui/chrome/skin/skin.h"
 #include "ui/docking/docking.h"
 #include "ui/forms/headless/scripted_message_boxes.h"
-#include "ui/forms/win32/html_view_painter_win.h"
+#include "ui/forms/html/html_page.h"
+#include "ui/forms/toolkit_scenarios.h"
 #include "ui/forms/win32/win32_backend.h"
 #include "ui/forms/win32/win32_ui_driver.h"
 
@@ -83,7 +84,7 @@ TEST(Win32Forms, TimersTickThroughTheMessageLoopAndAreNeverReentered) {
     }
   };
   t.form.Show();
-  w.loop.RunUntil([&] { return t.ticks >= 5; });
+  ASSERT_TRUE(RunUntilOrTimeout(w.loop, [&] { return t.ticks >= 5; }));
   EXPECT_EQ(t.depth_max, 1);
 }
 
@@ -201,34 +202,31 @@ TEST(Win32Forms, AListViewRowTickedByTheUserReachesTheModel) {
   EXPECT_EQ(lw.checked, (std::vector<std::string>{"m1"}));
 }
 
-TEST(Win32Forms, TheHtmlViewPaintsThroughThePainterHook) {
+TEST(Win32Forms, TheHtmlViewLaysOutThePageItIsGiven) {
   Win32Ui w;
-  std::vector<std::string> painted;
-  w.backend.SetHtmlPainter([&](std::uintptr_t dc, const Rect& area, const HtmlView& view) {
-    EXPECT_NE(dc, 0u);
-    EXPECT_GT(area.Width(), 0);
-    painted.push_back(view.Page());
-    return HtmlExtent{area.Height(), 0};
-  });
   ListWindow lw(w.app);
   auto& view = lw.form.Add<HtmlView>("dht");
   view.Move(10, 10, 300, 200);
   view.SetPage("<b>first</b>");
   lw.form.Show();
-  UpdateWindow(reinterpret_cast<HWND>(Win32Backend::WindowOf(view)));
+  const HWND child = reinterpret_cast<HWND>(Win32Backend::WindowOf(view));
+  UpdateWindow(child);
+  const html::HtmlPage* page = Win32Backend::PageOf(view);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->text(), "<b>first</b>");
   view.SetPage("<b>second</b>");
-  UpdateWindow(reinterpret_cast<HWND>(Win32Backend::WindowOf(view)));
-  ASSERT_FALSE(painted.empty());
-  EXPECT_EQ(painted.back(), "<b>second</b>");
+  UpdateWindow(child);
+  EXPECT_EQ(page->text(), "<b>second</b>");
+  ASSERT_FALSE(page->display_list().items.empty());
+  RECT client;
+  GetClientRect(child, &client);
+  EXPECT_EQ(page->view_width(), client.right);
 }
 
-// The program's own painter: the page's script places the view, the scroll bar spans the page,
-// and the bar's requests move the view.
-TEST(Win32Forms, TheHtmlPainterScrollsAsThePageAndTheBarSay) {
+// The page's script places the view, the scroll bar spans the page, and the bar's requests move
+// the view.
+TEST(Win32Forms, TheHtmlViewScrollsAsThePageAndTheBarSay) {
   Win32Ui w;
-  HtmlViewPainter painter;
-  w.backend.SetHtmlPainter(
-      [&](std::uintptr_t dc, const Rect& area, const HtmlView& view) { return painter.Paint(dc, area, view); });
   ListWindow lw(w.app);
   auto& view = lw.form.Add<HtmlView>("dht");
   view.Move(10, 10, 300, 200);
@@ -255,6 +253,32 @@ TEST(Win32Forms, TheHtmlPainterScrollsAsThePageAndTheBarSay) {
   UpdateWindow(child);
   GetScrollInfo(child, SB_VERT, &info);
   EXPECT_EQ(view.ScrollTop(), info.nMax + 1 - static_cast<int>(info.nPage));
+  EXPECT_EQ(Win32Backend::PageOf(view)->scroll_y(), view.ScrollTop());
+}
+
+// A view made where an earlier one lived starts from its own page: the page's script places it,
+// whatever the earlier view's page and scroll position were.
+TEST(Win32Forms, ANewHtmlViewStartsFromItsOwnPage) {
+  Win32Ui w;
+  std::string rows;
+  for (int i = 0; i < 400; ++i) rows += "<tr><td>row " + std::to_string(i) + "</td></tr>";
+  const std::string page =
+      "<html><body><table>" + rows + "</table><script>window.scrollTo(0,5000);</script></body></html>";
+  for (int round = 0; round < 3; ++round) {
+    ListWindow lw(w.app);
+    auto& view = lw.form.Add<HtmlView>("dht");
+    view.Move(10, 10, 300, 200);
+    view.SetPage(page);
+    lw.form.Show();
+    const HWND child = reinterpret_cast<HWND>(Win32Backend::WindowOf(view));
+    UpdateWindow(child);
+    EXPECT_EQ(view.ScrollTop(), 5000) << round;
+    SendMessageA(child, WM_VSCROLL, SB_TOP, 0);  // left at the top when the form goes
+    UpdateWindow(child);
+    EXPECT_EQ(view.ScrollTop(), 0) << round;
+    lw.form.Unload();
+    w.ui.Settle();
+  }
 }
 
 }  // namespace

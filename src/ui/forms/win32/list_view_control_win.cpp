@@ -1,0 +1,75 @@
+#include "ui/forms/win32/list_view_control_win.h"
+
+#include <commctrl.h>
+
+#include "ui/forms/win32/form_window_win.h"
+
+namespace kx {
+
+void ListViewControl::Create(HWND parent) {
+  CreateOfClass(parent, WS_EX_CLIENTEDGE, WC_LISTVIEWA, WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS);
+}
+
+void ListViewControl::ApplyState() {
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(view_.Gdi().FontOf(Font{})), FALSE);
+  Fill();
+}
+
+void ListViewControl::Update(ControlChange change) {
+  Quietly quietly(*this);
+  switch (change) {
+    case ControlChange::kRows: Fill(); break;
+    case ControlChange::kValue: ApplyChecks(); break;
+    case ControlChange::kLook: ApplyState(); break;
+    default: break;
+  }
+}
+
+void ListViewControl::Fill() {
+  ListView_SetExtendedListViewStyle(hwnd_, LVS_EX_FULLROWSELECT | (list_.CheckBoxes() ? LVS_EX_CHECKBOXES : 0));
+  ListView_DeleteAllItems(hwnd_);
+  while (ListView_DeleteColumn(hwnd_, 0)) {
+  }
+  int column = 0;
+  for (const ListColumn& c : list_.Columns()) {
+    LVCOLUMNA lvc{};
+    lvc.mask = LVCF_TEXT | LVCF_WIDTH;
+    lvc.cx = c.width;
+    lvc.pszText = const_cast<char*>(c.text.c_str());
+    SendMessageA(hwnd_, LVM_INSERTCOLUMNA, column++, reinterpret_cast<LPARAM>(&lvc));
+  }
+  int row = 0;
+  for (const ListRow& r : list_.Rows()) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(r.texts.empty() ? "" : r.texts[0].c_str());
+    SendMessageA(hwnd_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    for (std::size_t sub = 1; sub < r.texts.size(); ++sub) {
+      LVITEMA subitem{};
+      subitem.iSubItem = static_cast<int>(sub);
+      subitem.pszText = const_cast<char*>(r.texts[sub].c_str());
+      SendMessageA(hwnd_, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&subitem));
+    }
+    ListView_SetCheckState(hwnd_, row, r.checked);
+    ++row;
+  }
+}
+
+void ListViewControl::ApplyChecks() {
+  for (std::size_t i = 0; i < list_.Rows().size(); ++i) {
+    ListView_SetCheckState(hwnd_, static_cast<int>(i), list_.Rows()[i].checked);
+  }
+}
+
+void ListViewControl::Notify(const NMHDR& header) {
+  if (Quiet() || header.code != LVN_ITEMCHANGED) return;
+  const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+  if ((change.uChanged & LVIF_STATE) == 0 || ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK) == 0) {
+    return;
+  }
+  const bool checked = ((change.uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+  view_.GetForm()->InputItemCheck(list_, change.iItem, checked);
+}
+
+}  // namespace kx
