@@ -224,12 +224,21 @@ class ListView final : public Control {
   int FindKey(const std::string& key) const;
   bool CheckBoxes() const { return check_boxes_; }
   void SetCheckBoxes(bool on);
+  // The one row the last change of rows or marks was about (a row added at the end, a row's text,
+  // a row's box), or -1 when it may concern any row. A backend shows a long list afresh only for
+  // -1: a mailbox of 20,000 messages is listed row by row.
+  int ChangedRow() const { return changed_row_; }
 
  private:
   friend class Form;
+  void RowChanged(int row, ControlChange change) {
+    changed_row_ = row;
+    Notify(change);
+  }
   std::vector<ListColumn> columns_;
   std::vector<ListRow> rows_;
   bool check_boxes_ = false;
+  int changed_row_ = -1;
 };
 
 // Shows an HTML page; the page text is what window logic writes and tests read. Laying it out and
