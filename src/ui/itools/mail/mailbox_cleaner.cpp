@@ -107,7 +107,8 @@ void MailboxCleaner::SocketFailed(const std::string& description) {
 }
 
 void MailboxCleaner::AfterSocketError() {
-  SetListView(false);
+  // An idle cleaner keeps its login view and "Login": the error was the account test's.
+  if (step_ != 0) SetListView(false);
   skip_next_line_ = true;
 }
 

@@ -52,8 +52,8 @@ class MailboxCleaner {
   void HandleLine(const std::string& line);
   // The window's socket error, while the cleaner holds the socket.
   void SocketFailed(const std::string& description);
-  // After any socket error, whoever held the socket: back to the login view, and the next line
-  // (a late reply on the closed connection) is dropped.
+  // After any socket error, whoever held the socket: a running cleaner goes back to the login
+  // view, and the next line (a late reply on the closed connection) is dropped.
   void AfterSocketError();
   // Switches between the login view and the message list.
   void SetListView(bool on);

@@ -85,6 +85,32 @@ struct AccountTestFaults : ::testing::Test {
   }
 };
 
+TEST_F(AccountTestFaults, MissingServersAreAskedForAndNothingStarts) {
+  p.pop3_server.SetText("");
+  p.smtp_server.SetText("smtp.example");
+  p.test.Press();
+  p.pop3_server.SetText(" ");  // blanks count as a server
+  p.smtp_server.SetText("");
+  p.test.Press();
+  p.cleaner.Press();  // its own field is empty too
+  ASSERT_EQ(h.boxes.shown.size(), 3u);
+  EXPECT_EQ(h.boxes.shown[0].text, "Please specify a POP3 server before beginning the test !!");
+  EXPECT_EQ(h.boxes.shown[1].text, "Please specify a SMTP server before beginning the test !!");
+  EXPECT_EQ(h.boxes.shown[2].text, "Please specify a POP3 server before beginning the test !!");
+  EXPECT_FALSE(p.tmETest.Enabled());
+  EXPECT_FALSE(p.tmMBCleaner.Enabled());
+  EXPECT_EQ(p.test_button.Text(), "Start Test");
+}
+
+TEST_F(AccountTestFaults, SocketErrorOfTheTestLeavesTheIdleCleanerAlone) {
+  Servers(1, 1);
+  p.test.Press();
+  p.RunUntil([&] { return p.test.Step() == -1; });
+  EXPECT_EQ(p.test_button.Text(), "Stop Test");  // until the user presses it
+  EXPECT_EQ(p.cleaner_button.Text(), "Login");
+  EXPECT_TRUE(p.frMB.Visible());
+}
+
 TEST_F(AccountTestFaults, SilentServerWaitsUntilTheUserStops) {
   ScriptedMailPeer pop3([](int, PeerConnection& c) { c.Silence(); });
   Servers(pop3.port(), 1);
