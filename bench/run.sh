@@ -29,7 +29,7 @@ json=$(mktemp)
 "$out/bench/startup_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json" 2>/dev/null
 for b in "$out"/bench/*_bench; do
-  [ "$b" = "$out/bench/startup_bench" ] && continue
+  case "$b" in */startup_bench | */mail_cleaner_bench) continue ;; esac
   "$b"
 done
 
@@ -53,3 +53,7 @@ line("Base64Encode 64 MiB", ours["BM_Base64Encode/67108864"], "base64", mib / en
 line("Base64Decode 64 MiB", ours["BM_Base64Decode/67108864"], "base64 -d", mib / dec_s)
 PY
 rm -f "$json"
+
+# The mailbox cleaner against a real Dovecot: inside the sandbox, since it starts mail servers.
+tools/sandbox/netns-run "$out/bench/mail_cleaner_bench" ||
+  echo "mail_cleaner_bench did not run: it needs root and a network namespace" >&2

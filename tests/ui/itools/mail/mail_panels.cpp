@@ -1,9 +1,30 @@
 #include "ui/itools/mail/mail_panels.h"
 
+#include <time.h>
+
 #include "ui/forms/headless/loop_steps.h"
 
 namespace kx::test {
 namespace {
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Adds the thread's CPU time from here to the end of the scope to `total`.
+class CpuSpent {
+ public:
+  explicit CpuSpent(double& total) : total_(total), start_(ThreadCpuSeconds()) {}
+  ~CpuSpent() { total_ += ThreadCpuSeconds() - start_; }
+  CpuSpent(const CpuSpent&) = delete;
+  CpuSpent& operator=(const CpuSpent&) = delete;
+
+ private:
+  double& total_;
+  double start_;
+};
 
 template <class T>
 T& Add(Form& form, const char* name, int index = kNoIndex) {
@@ -103,6 +124,7 @@ void MailPanels::Configure(const std::string& destination, const std::string& me
 }
 
 void MailPanels::DataArrived() {
+  CpuSpent spent(tool_cpu_seconds);
   SocketValue data;
   ws.GetData(data);
   if (const auto* text = std::get_if<std::string>(&data)) receive_buffer += *text;
@@ -136,16 +158,18 @@ void MailPanels::SocketError(const std::string& description) {
 }
 
 void MailPanels::Tick(Timer& timer) {
+  CpuSpent spent(tool_cpu_seconds);
   ++ticks;
   if (&timer == &tmETest) test.Tick();
   if (&timer == &tmMBCleaner) cleaner.Tick();
 }
 
-bool MailPanels::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds step) {
-  const std::int64_t limit = h.Loop().NowMs() + 3600 * 1000;
+bool MailPanels::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds step,
+                          std::chrono::milliseconds limit) {
+  const std::int64_t end = h.Loop().NowMs() + limit.count();
   SettleLoop(h.Loop());
   while (!done()) {
-    if (h.Loop().NowMs() > limit) return false;
+    if (h.Loop().NowMs() > end) return false;
     AdvanceLoop(h.Loop(), step);
   }
   return true;

@@ -48,9 +48,9 @@ class MailPanels : public FormEvents {
   // Writes the configuration the tools read (section "Internet and Email Tools").
   void Configure(const std::string& destination, const std::string& message = "Hello\\nfrom the test");
 
-  // Lets virtual time pass, `step` at a time, until `done` answers true; false when a virtual hour
-  // went by first.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds step = std::chrono::milliseconds(100));
+  // Lets time pass, `step` at a time, until `done` answers true; false when `limit` went by first.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds step = std::chrono::milliseconds(100),
+                std::chrono::milliseconds limit = std::chrono::hours(1));
   bool TestFinished() { return test.Step() == 0 && !tmETest.Enabled(); }
   bool CleanerIdle() { return cleaner.Step() == 0 && !tmMBCleaner.Enabled(); }
 
@@ -93,6 +93,9 @@ class MailPanels : public FormEvents {
   std::string receive_buffer;
   std::size_t scanned = 0;  // where the search for the next CR LF goes on
   long ticks = 0;  // of either tool's timer
+  // CPU time of this thread spent in the tools' own work: their ticks and the received data, cut
+  // into lines and handled (the loop's waiting for the next event is not in it).
+  double tool_cpu_seconds = 0;
 
  private:
   void DataArrived();
