@@ -319,8 +319,8 @@ bool MailboxCleaner::TakeListEntry(const std::string& line) {
   }
   ++item_index_;
   ListRow row;
-  row.key = "K" + std::to_string(entry->number);
   row.tag = std::to_string(entry->number);
+  row.key = 'K' + row.tag;
   row.texts.assign(kMessageColumns, std::string());
   row.texts[0] = SizeText(entry->bytes, context_.number_format.DecimalSeparator());
   controls_.list.AddRow(std::move(row));

@@ -67,7 +67,11 @@ std::string SizeNumberText(long bytes, char decimal_separator) {
   std::string digits = std::to_string(fraction);
   digits.insert(0, 3 - digits.size(), '0');
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  return (thousandths < 0 ? "-" : "") + std::to_string(whole) + decimal_separator + digits;
+  std::string text = thousandths < 0 ? "-" : "";
+  text += std::to_string(whole);
+  text += decimal_separator;
+  text += digits;
+  return text;
 }
 
 std::string SizeText(long bytes, char decimal_separator) { return SizeNumberText(bytes, decimal_separator) + "KB"; }

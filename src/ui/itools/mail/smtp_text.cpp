@@ -39,8 +39,12 @@ std::optional<std::string> AuthLoginAnswer(std::string_view line, std::string_vi
 }
 
 std::string SenderAddress(std::string_view user, std::string_view suffix) {
-  if (user.find('@') != std::string_view::npos) return "<" + std::string(TrimBlanks(user)) + ">";
-  return "<" + std::string(TrimBlanks(user)) + std::string(TrimBlanks(suffix)) + ">";
+  std::string address = "<";
+  address += TrimBlanks(user);
+  // A user name that is already an address carries no suffix.
+  if (user.find('@') == std::string_view::npos) address += TrimBlanks(suffix);
+  address += '>';
+  return address;
 }
 
 std::string SenderName(std::string_view friendly_name, std::string_view user) {

@@ -222,8 +222,11 @@ TEST(Win32Forms, AListFilledRowByRowShowsEveryRowsTexts) {
   list.SetColumns({{"Size", 60}, {"Subject", 200}});
   lw.form.Show();
   constexpr int kRows = 3000;
-  for (int i = 0; i < kRows; ++i) list.AddRow({"K" + std::to_string(i), "", {std::to_string(i) + "KB"}, false});
-  for (int i = 0; i < kRows; ++i) list.SetRowText(static_cast<std::size_t>(i), 1, "message " + std::to_string(i));
+  for (int i = 0; i < kRows; ++i) {
+    const std::string n = std::to_string(i);
+    list.AddRow({'K' + n, "", {n + "KB"}, false});
+  }
+  for (int i = 0; i < kRows; ++i) list.SetRowText(static_cast<std::size_t>(i), 1, std::string("message ").append(std::to_string(i)));
   list.SetAllChecked(true);
   list.SetRowChecked(7, false);
   w.ui.Settle();
