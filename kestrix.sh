@@ -39,7 +39,14 @@ ensure_packages() {
   [ $made_policy -eq 0 ] || "${sudo[@]}" rm -f "$policy"
 }
 
-jobs=$(nproc)
+# Parallel build and test jobs: every core unless KX_JOBS says how many.
+jobs=${KX_JOBS:-$(nproc)}
+case $jobs in
+  '' | *[!0-9]* | 0)
+    echo "kestrix.sh: KX_JOBS must be a positive whole number, not '$jobs'" >&2
+    exit 2
+    ;;
+esac
 
 build_tree() {
   local preset=$1
@@ -97,7 +104,7 @@ cmd_test() {
   set -e
   if [ $rc -eq 125 ]; then
     log "no network namespace here: running the tests that need no network only"
-    bash -c "$(declare -f start_xvfb test_phase); repo='$repo'; jobs=$jobs; test_phase -LE network $*"
+    "$0" _test-phase -LE network "$@"
     rc=$?
   fi
   return $rc
@@ -107,13 +114,9 @@ cmd_test() {
 
 demo_dir=build/demo
 
-brand_demo() {
-  build_tree windows --target kestrix kestrix-brand
-  mkdir -p "$demo_dir"
-  cp build/windows/src/app/kestrix.exe "$demo_dir/kestrix.exe"
-  tools/wine/kx-wine build/windows/tools/brand/kestrix-brand.exe apply --config resources/demo.ini \
-    "$demo_dir/kestrix.exe" >/dev/null
-}
+# The launcher's close button, from the launcher's top left corner (its middle).
+close_button_x=460
+close_button_y=105
 
 # The demo's mail servers: real Dovecot and Postfix on 127.0.0.1 with the demo account's mailbox,
 # where resources/demo.ini points the mail tools (110 and 25; other ports when those are taken,
@@ -144,6 +147,8 @@ stop_demo_mail() {
   [ -n "${demo_mail_dir:-}" ] && /usr/bin/python3 tests/servers/mailservers.py stop --dir "$demo_mail_dir" || true
 }
 
+# Runs inside the sandbox: one persistent wineserver with Wine's services running before anything
+# else starts, so that the branding, the program and the services never race one another.
 run_phase() {
   export KX_WINEPREFIX="$repo/build/windows/wineprefix"
   local headless=0
@@ -153,6 +158,10 @@ run_phase() {
   fi
   tools/wine/prefix start
   trap 'stop_demo_mail; tools/wine/prefix stop; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  mkdir -p "$demo_dir"
+  cp build/windows/src/app/kestrix.exe "$demo_dir/kestrix.exe"
+  tools/wine/kx-wine build/windows/tools/brand/kestrix-brand.exe apply --config resources/demo.ini \
+    "$demo_dir/kestrix.exe" >/dev/null
   start_demo_mail
   if [ $headless -eq 0 ]; then
     tools/wine/kx-wine "$demo_dir/kestrix.exe"
@@ -161,30 +170,44 @@ run_phase() {
   tools/wine/kx-wine "$demo_dir/kestrix.exe" &
   local app=$!
   local shot="$repo/$demo_dir/screenshot.png"
+  local launcher=
   for _ in $(seq 150); do
-    xdotool search --name 'Kestrix$' >/dev/null 2>&1 && break
+    launcher=$(timeout 10 xdotool search --onlyvisible --name 'Kestrix$' 2>/dev/null | head -n 1 || true)
+    [ -n "$launcher" ] && break
     sleep 0.2
   done
+  if [ -z "$launcher" ]; then
+    echo "kestrix.sh: the launcher did not appear" >&2
+    kill "$app" 2>/dev/null
+    return 1
+  fi
   sleep 1.5  # the opening paint
   import -window root "$shot"
-  tools/wine/kx-wine taskkill /im kestrix.exe >/dev/null 2>&1 || true
-  for _ in $(seq 50); do
+  # Closed as a user closes it: a click on its close button.
+  tools/x11/click-in-window "$launcher" "$close_button_x" "$close_button_y"
+  for _ in $(seq 100); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.2
   done
-  wait "$app" 2>/dev/null || true
+  if kill -0 "$app" 2>/dev/null; then
+    echo "kestrix.sh: the program did not end after a click on its close button" >&2
+    return 1
+  fi
+  wait "$app"
   echo "$shot"
 }
 
 cmd_run() {
   ensure_packages
-  brand_demo
-  tools/sandbox/netns-run "$0" _run-phase || {
-    rc=$?
-    [ $rc -eq 125 ] || return $rc
+  build_tree windows --target kestrix kestrix-brand
+  local rc=0
+  tools/sandbox/netns-run "$0" _run-phase || rc=$?
+  if [ $rc -eq 125 ]; then
     log "no network namespace here: the demo runs without the sandbox"
-    run_phase
-  }
+    "$0" _run-phase
+    return
+  fi
+  return $rc
 }
 
 case "${1:-}" in

@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised and runs them. Where the system has a tool for the same work
-# (md5sum, base64), it runs on the same 64 MiB in the same run and the ratio is printed:
-# above 1.0 means ours is faster.
+# (md5sum, base64), it runs on the same 64 MiB in the same run and the ratio is printed: above 1.0
+# means ours is faster. Both sides are timed in CPU seconds (ours by Google Benchmark, the tool's
+# as the best of five runs), so that other work on the machine weighs less on the ratio.
+# Then the Windows program: the size of kestrix.exe, and its start time under Wine + Xvfb beside
+# a minimal Win32 program's (bench/start_time.sh).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 cmake --preset bench >/dev/null
-cmake --build --preset bench >/dev/null
+cmake --build --preset bench -j "${KX_JOBS:-2}" >/dev/null
 
 out=build/bench
-data=$(mktemp) && trap 'rm -f "$data" "$data.b64"' EXIT
+data=$(mktemp) && trap 'rm -f "$data" "$data.b64" "${json:-}"' EXIT
 head -c $((64 << 20)) /dev/urandom >"$data"
 base64 -w0 "$data" >"$data.b64"
 
-# Best of five wall-clock runs of a command, in seconds.
+# Fewest CPU seconds (user + system) of five runs of a command.
 best_of() {
-  local best=999999
-  for _ in 1 2 3 4 5; do
-    local t0 t1
-    t0=$(date +%s.%N)
-    "$@" >/dev/null
-    t1=$(date +%s.%N)
-    best=$(python3 -c "print(min($best, $t1 - $t0))")
-  done
-  echo "$best"
+  python3 - "$@" <<'PY'
+import resource, subprocess, sys
+def cpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+best = None
+for _ in range(5):
+    before = cpu()
+    subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+    spent = cpu() - before
+    best = spent if best is None else min(best, spent)
+print(best)
+PY
 }
 
 json=$(mktemp)
@@ -45,14 +52,26 @@ ours = {}
 for b in report["benchmarks"]:
     if b.get("aggregate_name") == "median":
         ours[b["run_name"]] = b["bytes_per_second"] / (1 << 20)
-def line(what, mine, theirs_name, theirs):
-    print(f"{what:<34} {mine:9.1f} MiB/s   {theirs_name:<10} {theirs:9.1f} MiB/s   ratio {mine / theirs:5.2f}")
-print(f"{'MD5 DigestStrToHexStr 1 KiB':<34} {ours['BM_Md5DigestStr/1024']:9.1f} MiB/s")
+def line(what, mine, theirs_name=None, theirs=None):
+    text = f"{what:<34} {mine:9.1f} MiB/s"
+    if theirs_name:
+        text += f"   {theirs_name:<10} {theirs:9.1f} MiB/s   ratio {mine / theirs:5.2f}"
+    print(text)
+line("MD5 DigestStrToHexStr 1 KiB", ours["BM_Md5DigestStr/1024"])
 line("MD5 DigestStrToHexStr 64 MiB", ours["BM_Md5DigestStr/67108864"], "md5sum", mib / md5sum_s)
-line("Base64Encode 64 MiB", ours["BM_Base64Encode/67108864"], "base64", mib / enc_s)
+# Like for like: base64 encodes a file a buffer at a time; one call on all 64 MiB also pays the
+# kernel for a fresh 85 MiB result (its pages faulted in), which is shown on its own line.
+line("Base64Encode 64 MiB, 48 KiB calls", ours["BM_Base64EncodePieces/49152"], "base64", mib / enc_s)
+line("Base64Encode 64 MiB, one call", ours["BM_Base64Encode/67108864"])
 line("Base64Decode 64 MiB", ours["BM_Base64Decode/67108864"], "base64 -d", mib / dec_s)
 PY
-rm -f "$json"
+
+# The Windows program.
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "${KX_JOBS:-2}" --target kestrix kestrix-brand reference_window >/dev/null
+size=$(stat -c %s build/windows/src/app/kestrix.exe)
+python3 -c "print(f\"{'kestrix.exe size':<34} {$size / 1e6:9.3f} MB    ({$size} bytes; goal at most 1.5 MB)\")"
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -dpi 96" bench/start_time.sh
 
 # The mailbox cleaner against a real Dovecot: inside the sandbox, since it starts mail servers.
 tools/sandbox/netns-run "$out/bench/mail_cleaner_bench" ||

@@ -38,6 +38,21 @@ void BM_Base64Encode(benchmark::State& state) {
 }
 BENCHMARK(BM_Base64Encode)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
 
+// The same 64 MiB encoded as base64 encodes a file: a piece at a time, each result in memory that
+// is already mapped. The whole-buffer run above also pays the kernel for faulting in a fresh
+// 85 MiB result on every call, which a streaming tool never does.
+void BM_Base64EncodePieces(benchmark::State& state) {
+  const std::string& data = Data(64u << 20);
+  const auto piece = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    for (std::size_t at = 0; at < data.size(); at += piece) {
+      benchmark::DoNotOptimize(kx::Base64Encode(std::string_view(data).substr(at, piece)));
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
+}
+BENCHMARK(BM_Base64EncodePieces)->Arg(48 << 10)->Unit(benchmark::kMillisecond);
+
 // Throughput counted in decoded bytes, as base64 -d's output.
 void BM_Base64Decode(benchmark::State& state) {
   const std::string text = kx::Base64Encode(Data(static_cast<std::size_t>(state.range(0))));

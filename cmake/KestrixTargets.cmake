@@ -8,6 +8,9 @@ if(WIN32)
   target_compile_definitions(kx_options INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
                                                   WINVER=0x0601 _WIN32_IE=0x0600)
   target_link_options(kx_options INTERFACE -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+  # Every function and datum in a section of its own, so that the linker drops what nothing calls.
+  target_compile_options(kx_options INTERFACE -ffunction-sections -fdata-sections)
+  target_link_options(kx_options INTERFACE -Wl,--gc-sections)
 endif()
 if(KX_SANITIZE)
   # Without -fno-sanitize-recover a UBSan finding is printed and the test still passes.

@@ -1,7 +1,6 @@
 #include "startup/md5.h"
 
 #include <cstring>
-#include <fstream>
 
 namespace kx {
 namespace {
@@ -92,20 +91,6 @@ std::string MD5::DigestStrToHexStr(std::string_view source) {
     MD5Update(static_cast<std::int32_t>(piece), bytes);
     bytes += piece;
     remaining -= piece;
-  }
-  MD5Final();
-  return GetValues();
-}
-
-std::string MD5::DigestFileToHexStr(const std::string& file_name) {
-  MD5Init();
-  std::ifstream in(file_name, std::ios::binary);
-  std::uint8_t chunk[64 * 1024];
-  while (in) {
-    in.read(reinterpret_cast<char*>(chunk), sizeof chunk);
-    const auto got = in.gcount();
-    if (got <= 0) break;
-    MD5Update(static_cast<std::int32_t>(got), chunk);
   }
   MD5Final();
   return GetValues();

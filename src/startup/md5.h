@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,9 @@ class MD5 {
   std::string RegisterC() const;
   std::string RegisterD() const;
 
-  // Digests the whole file; an unreadable file digests as no bytes.
-  std::string DigestFileToHexStr(const std::string& file_name);
+  // Digests the whole file; nullopt when it cannot be opened or a read fails, rather than the
+  // digest of the bytes read so far.
+  std::optional<std::string> DigestFileToHexStr(const std::string& file_name);
   // Digests the text as single-byte characters (one byte per char) and returns the upper-case hex.
   std::string DigestStrToHexStr(std::string_view source);
   // A, B, C, D, each least significant byte first, as upper-case hex.

@@ -52,7 +52,8 @@ class BrandCli : public ::testing::Test {
     fs::create_directories(dir_);
     Write(dir_ / "kestrix.exe", test::BuildPeImage({}));
     Write(dir_ / "provider.ini",
-          "[skinning]\nwindow1wh=481,121\n[Connection Tools]\nDNSResolutionHost=www.a.example\nISPServer=mail.a.example\n");
+          "[skinning]\nwindow1wh=481,121\n"
+          "[Connection Tools]\nDNSResolutionHost=www.a.example\nISPServer=mail.a.example\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string P(const char* name) const { return (dir_ / name).string(); }
@@ -62,8 +63,8 @@ class BrandCli : public ::testing::Test {
 
 TEST_F(BrandCli, AppliesShowsAndTellsTheId) {
   const std::string id = "0123456789ABCDEF0123456789ABCDEF";
-  const CliRun applied = Brand("apply --config " + P("provider.ini") + " --id " + id + " " + P("kestrix.exe") + " -o " +
-                            P("branded.exe"));
+  const CliRun applied =
+      Brand("apply --config " + P("provider.ini") + " --id " + id + " " + P("kestrix.exe") + " -o " + P("branded.exe"));
   ASSERT_EQ(applied.status, 0) << applied.out;
   EXPECT_EQ(Slurp(dir_ / "kestrix.exe"), test::BuildPeImage({}));  // -o leaves the input alone
 
@@ -84,6 +85,8 @@ TEST_F(BrandCli, BadInputChangesNothingAndSaysWhyOnOneLine) {
   Write(dir_ / "big.ini", std::string(50000, ';'));
   Write(dir_ / "nocomma.ini", "[skinning]\nwindow1wh=481\n[Connection Tools]\nDNSResolutionHost=a\nISPServer=b\n");
   Write(dir_ / "notpe.exe", "just text");
+  Write(dir_ / "empty.ini", "");
+  Write(dir_ / "unicode.ini", std::string("\xFF\xFE[\0s\0]\0", 8));
   struct Case {
     std::string args;
     const char* says;
@@ -94,6 +97,9 @@ TEST_F(BrandCli, BadInputChangesNothingAndSaysWhyOnOneLine) {
       {"apply --config " + P("nocomma.ini") + " " + P("kestrix.exe"), "--force"},
       {"apply --config " + P("provider.ini") + " --id 12345 " + P("kestrix.exe"), "32 hexadecimal digits"},
       {"apply --config " + P("missing.ini") + " " + P("kestrix.exe"), "cannot open"},
+      {"apply --force --config " + P("empty.ini") + " " + P("kestrix.exe"), "nothing to brand"},
+      {"apply --force --config " + P("unicode.ini") + " " + P("kestrix.exe"),
+       "unicode.ini: the configuration is UTF-16"},
       {"show " + P("kestrix.exe"), "not been branded"},
       {"id " + P("notpe.exe"), "not a Windows executable"},
   };
@@ -108,7 +114,7 @@ TEST_F(BrandCli, BadInputChangesNothingAndSaysWhyOnOneLine) {
   EXPECT_EQ(Brand("").status, 2);
   EXPECT_EQ(Brand("apply " + P("kestrix.exe")).status, 2);  // no --config
   // Nothing but the files the test made: no temporary file left behind.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 7);
   // --force brands a configuration that would not start.
   EXPECT_EQ(Brand("apply --force --config " + P("nocomma.ini") + " " + P("kestrix.exe")).status, 0);
 }

@@ -5,6 +5,7 @@
 #include "pe_image_builder.h"
 #include "pe_resource_slot.h"
 #include "startup/config_block.h"
+#include "startup/ini_reader.h"
 
 namespace kx::brand {
 namespace {
@@ -58,9 +59,10 @@ TEST(Branding, RefusesBadInputWithAReason) {
       {"wrong identifier", image, kIni, "1234", "32 hexadecimal digits"},
       {"identifier with a non-hex digit", image, kIni, "FEDCBA9876543210FEDCBA987654321G", "32 hexadecimal"},
       {"too large", image, std::string(60000, ';'), kId, "at most 49125 bytes"},
-      {"no comma in window1wh", image, "[skinning]\nwindow1wh=481 121\n[Connection Tools]\nISPServer=a\nDNSResolutionHost=b\n",
-       kId, "window1wh"},
-      {"empty ISPServer", image, "[skinning]\nwindow1wh=1,1\n[Connection Tools]\nDNSResolutionHost=b\n", kId, "ISPServer"},
+      {"no comma in window1wh", image,
+       "[skinning]\nwindow1wh=481 121\n[Connection Tools]\nISPServer=a\nDNSResolutionHost=b\n", kId, "window1wh"},
+      {"empty ISPServer", image, "[skinning]\nwindow1wh=1,1\n[Connection Tools]\nDNSResolutionHost=b\n", kId,
+       "ISPServer"},
       {"empty DNSResolutionHost", image, "[skinning]\nwindow1wh=1,1\n[Connection Tools]\nISPServer=a\n", kId,
        "DNSResolutionHost"},
   };
@@ -70,7 +72,47 @@ TEST(Branding, RefusesBadInputWithAReason) {
     EXPECT_TRUE(r.image.empty()) << c.what;
   }
   // --force brands a configuration that would not start, for testing the refusals themselves.
-  EXPECT_EQ(ApplyBranding(image, "[skinning]\n", kId, true).error, "");
+  EXPECT_EQ(ApplyBranding(image, "[skinning]\nwindow1wh=1\n", kId, true).error, "");
+}
+
+// Notepad saves with a byte-order mark: the UTF-8 one is dropped, so the first section still reads.
+TEST(Branding, DropsAUtf8ByteOrderMark) {
+  const BrandResult branded = ApplyBranding(test::BuildPeImage({}), std::string("\xEF\xBB\xBF") + kIni, kId, false);
+  ASSERT_EQ(branded.error, "");
+  const BrandingInfo info = ReadBranding(branded.image);
+  EXPECT_EQ(info.ini_text, kIni);
+  EXPECT_EQ(ReadProfileString(info.ini_text, "skinning", "window1wh", "", 260), "481,121");
+}
+
+// What would leave the copy without a configuration it can read is refused, even with --force.
+TEST(Branding, RefusesTextWithoutConfigurationEvenWhenForced) {
+  const std::string image = test::BuildPeImage({});
+  auto utf16 = [](std::string_view text, bool big_endian) {
+    std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) out += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string ini;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"UTF-16, little-endian", utf16(kIni, false), "UTF-16"},
+      {"UTF-16, big-endian", utf16(kIni, true), "UTF-16"},
+      {"UTF-16 without a mark", utf16(kIni, false).substr(2), "UTF-16"},
+      {"empty", "", "no key=value"},
+      {"only a byte-order mark and blanks", "\xEF\xBB\xBF \r\n\r\n", "no key=value"},
+      {"headings and comments only", "[skinning]\r\n; window1wh=481,121\r\n[Connection Tools]\r\n", "no key=value"},
+      {"keys outside any section", "window1wh=481,121\r\nISPServer=a\r\n", "no key=value"},
+  };
+  for (const Case& c : cases) {
+    for (const bool force : {false, true}) {
+      const BrandResult r = ApplyBranding(image, c.ini, kId, force);
+      EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.what << ": " << r.error;
+      EXPECT_TRUE(r.image.empty()) << c.what;
+    }
+  }
 }
 
 TEST(Branding, ReadingAnUnbrandedOrCorruptCopyFails) {

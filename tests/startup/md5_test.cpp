@@ -63,6 +63,17 @@ TEST(Md5, FileOfWholeBlocksIsDigestedOverAllOfThem) {
   std::remove(path.c_str());
 }
 
+// Not the digest of no bytes: the caller learns that there was nothing it could read.
+TEST(Md5, MissingOrUnreadableFileIsReportedNotDigested) {
+  MD5 md5;
+  EXPECT_EQ(md5.DigestFileToHexStr(::testing::TempDir() + "md5-no-such-file.bin"), std::nullopt);
+  EXPECT_EQ(md5.DigestFileToHexStr(::testing::TempDir()), std::nullopt);  // a folder opens, but cannot be read
+  const std::string empty = ::testing::TempDir() + "md5_empty.bin";
+  std::ofstream(empty, std::ios::binary).close();
+  EXPECT_EQ(md5.DigestFileToHexStr(empty), "D41D8CD98F00B204E9800998ECF8427E");  // an empty file is fine
+  std::remove(empty.c_str());
+}
+
 TEST(Md5, RegistersAreSignedDecimalTextOfTheChainingWords) {
   MD5 md5;
   md5.MD5Init();

@@ -58,9 +58,11 @@ int Apply(const std::vector<std::string>& args) {
   std::string error;
   const auto ini = kx::brand::ReadWholeFile(config, error);
   if (!ini) return Fail(error);
+  const auto provider = kx::brand::ProviderIniText(*ini);
+  if (!provider.error.empty()) return Fail(config + ": " + provider.error);
   const auto image = kx::brand::ReadWholeFile(input, error);
   if (!image) return Fail(error);
-  const auto branded = kx::brand::ApplyBranding(*image, *ini, identifier, force);
+  const auto branded = kx::brand::ApplyBranding(*image, provider.text, identifier, force);
   if (!branded.error.empty()) return Fail(input + ": " + branded.error);
   if (!kx::brand::ReplaceFileAtomically(output, branded.image, error)) return Fail(error);
   std::cout << "branded " << output << " with identifier " << branded.identifier << "\n";

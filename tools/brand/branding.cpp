@@ -1,5 +1,6 @@
 #include "branding.h"
 
+#include <cctype>
 #include <random>
 
 #include "pe_resource_slot.h"
@@ -26,6 +27,25 @@ std::string Read(std::string_view ini, const char* section, const char* key) {
   return ReadProfileString(ini, section, key, "", 260);
 }
 
+// A "name=value" line in a section, by the profile reader's rules (comment lines aside).
+bool HasAnyKey(std::string_view ini) {
+  bool in_section = false;
+  for (std::size_t pos = 0; pos < ini.size();) {
+    std::size_t end = ini.find('\n', pos);
+    if (end == std::string_view::npos) end = ini.size();
+    std::string_view line = ini.substr(pos, end - pos);
+    pos = end + 1;
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[' && line.find(']') != std::string_view::npos) {
+      in_section = true;
+    } else if (in_section && line.find('=') != std::string_view::npos && line.front() != '=') {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> StartRefusalReason(std::string_view ini_text) {
@@ -42,6 +62,19 @@ std::optional<std::string> StartRefusalReason(std::string_view ini_text) {
   return std::nullopt;
 }
 
+ProviderText ProviderIniText(std::string_view file_bytes) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  ProviderText result;
+  if (file_bytes.starts_with("\xFF\xFE") || file_bytes.starts_with("\xFE\xFF") ||
+      file_bytes.find('\0') != std::string_view::npos) {
+    result.error = "the configuration is UTF-16 (Unicode) text, which the program cannot read; save it as ANSI text";
+    return result;
+  }
+  if (file_bytes.starts_with(kUtf8Mark)) file_bytes.remove_prefix(kUtf8Mark.size());
+  result.text = std::string(file_bytes);
+  return result;
+}
+
 std::string RandomIdentifier() {
   std::random_device device;
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -50,8 +83,14 @@ std::string RandomIdentifier() {
   return id;
 }
 
-BrandResult ApplyBranding(std::string_view image, std::string_view ini_text, std::string identifier, bool force) {
+BrandResult ApplyBranding(std::string_view image, std::string_view ini_bytes, std::string identifier, bool force) {
   BrandResult result;
+  ProviderText provider = ProviderIniText(ini_bytes);
+  if (!provider.error.empty()) {
+    result.error = provider.error;
+    return result;
+  }
+  const std::string_view ini_text = provider.text;
   if (identifier.empty()) identifier = RandomIdentifier();
   if (!IsValidIdentifier(identifier)) {
     result.error = "the identifier must be 32 hexadecimal digits, not \"" + identifier + "\"";
@@ -60,6 +99,12 @@ BrandResult ApplyBranding(std::string_view image, std::string_view ini_text, std
   if (ini_text.size() > MaxIniTextSize()) {
     result.error = "the configuration is " + std::to_string(ini_text.size()) + " bytes; a copy holds at most " +
                    std::to_string(MaxIniTextSize()) + " bytes";
+    return result;
+  }
+  if (!HasAnyKey(ini_text)) {
+    // Not even --force: an empty text would leave the copy unconfigured, and a text without keys
+    // configures nothing.
+    result.error = "the configuration holds no key=value line in a [section]: nothing to brand";
     return result;
   }
   if (!force) {

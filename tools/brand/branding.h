@@ -20,9 +20,19 @@ std::optional<std::string> StartRefusalReason(std::string_view ini_text);
 // A fresh identifier of 32 upper-case hex digits from the system's random source.
 std::string RandomIdentifier();
 
-// Brands `image` with `ini_text`. `identifier` empty: a fresh random one. With `force` false an INI
-// that would stop the program from starting is refused with its reason.
-BrandResult ApplyBranding(std::string_view image, std::string_view ini_text, std::string identifier, bool force);
+// The provider's file as the program must read it: ANSI text. A UTF-8 byte-order mark (Notepad
+// writes one) is dropped; UTF-16 text, which the program cannot read, is refused.
+struct ProviderText {
+  std::string error;  // empty on success
+  std::string text;
+};
+ProviderText ProviderIniText(std::string_view file_bytes);
+
+// Brands `image` with the provider's file `ini_bytes` (ProviderIniText). `identifier` empty: a
+// fresh random one. With `force` false an INI that would stop the program from starting is
+// refused with its reason; one without any key is refused even with `force`, since the copy
+// would carry no configuration at all.
+BrandResult ApplyBranding(std::string_view image, std::string_view ini_bytes, std::string identifier, bool force);
 
 struct BrandingInfo {
   std::string error;  // not configured, corrupt, no slot...

@@ -7,6 +7,7 @@
 
 #include "ui/forms/html/html_style.h"
 #include "ui/forms/html/html_text.h"
+#include "ui/forms/html/page_position.h"
 #include "ui/forms/html/table_columns.h"
 
 namespace kx::html {
@@ -114,7 +115,10 @@ class PageLayout {
     Flow flow{left, std::max(1, options.width - left - right), top};
     FlowChildren(root, BaseStyle(), flow, 0);
     FinishLine(flow);
-    out_.height = flow.y + bottom;
+    // Past kMaxPageY the end of the page is stacked at the bottom: the page still holds it all.
+    int lowest = flow.y;
+    for (const DisplayItem& item : out_.items) lowest = std::max(lowest, item.rect.bottom());
+    out_.height = lowest + bottom;
   }
 
  private:
@@ -312,7 +316,7 @@ class PageLayout {
       item.font = piece.font;
       item.text.assign(line_text_, piece.text_begin, piece.text_size);
     }
-    flow.y += ascent + descent;
+    flow.y = MovedDown(flow.y, ascent + descent);
     pieces_.clear();
     line_text_.clear();
     line_x_ = 0;
@@ -321,7 +325,7 @@ class PageLayout {
   void BreakLine(const Style& style, Flow& flow) {
     if (pieces_.empty()) {
       const FontMetrics m = Font(style.font).metrics;
-      flow.y += m.ascent + m.descent;  // an empty line, as tall as the text it would hold
+      flow.y = MovedDown(flow.y, m.ascent + m.descent);  // an empty line, as tall as the text it would hold
     } else {
       FinishLine(flow);
     }
@@ -337,7 +341,7 @@ class PageLayout {
         BreakLine(style, flow);
       } else if (tag == Tag::kTable) {
         FinishLine(flow);
-        flow.y += LayOutTable(child, flow.left, flow.y, flow.width, flow.align, depth + 1);
+        flow.y = MovedDown(flow.y, LayOutTable(child, flow.left, flow.y, flow.width, flow.align, depth + 1));
       } else if (IsBlock(tag)) {
         FlowBlock(child, style, flow, depth + 1);
       } else {
@@ -362,7 +366,7 @@ class PageLayout {
     FinishLine(flow);
     if (css) {
       if (const auto height = StyleValue(*css, "height")) {
-        if (const auto px = CssLengthPx(*height)) flow.y = std::max(flow.y, top + std::min(*px, kGreedyWidth));
+        if (const auto px = CssLengthPx(*height)) flow.y = std::max(flow.y, MovedDown(top, *px));
       }
     }
     flow.align = saved;
@@ -613,15 +617,15 @@ class PageLayout {
     }
     width = std::min<long long>(width, kGreedyWidth);
     DistributeColumnWidths(w.column_widths, static_cast<int>(width - overhead), w.widths);
+    FitColumnWidths(w.widths, static_cast<int>(width - overhead));
 
     int x = left;
     if (align == Align::kCenter) x += std::max(0, (available - static_cast<int>(width)) / 2);
     if (align == Align::kRight) x += std::max(0, available - static_cast<int>(width));
 
-    // Column edges from the table's left.
+    // Column edges from the table's left; the columns fit the table, so none passes its edge.
     w.edges.assign(w.widths.size() + 1, attrs.border + attrs.spacing);
-    for (std::size_t c = 0; c < w.widths.size(); ++c)
-      w.edges[c + 1] = CappedAdd(w.edges[c], w.widths[c] + attrs.spacing);
+    for (std::size_t c = 0; c < w.widths.size(); ++c) w.edges[c + 1] = w.edges[c] + w.widths[c] + attrs.spacing;
 
     const std::size_t table_fill = ReserveFill(attrs.background);
     const int inset = attrs.padding + attrs.cell_border();
@@ -654,12 +658,14 @@ class PageLayout {
         const int dy = cell.valign == VAlign::kTop ? 0 : cell.valign == VAlign::kBottom ? slack : slack / 2;
         // Moves what the cell holds, nested tables included: once per level of nesting.
         for (std::size_t i = cell.items_begin; i < cell.items_end && dy != 0; ++i) {
-          out_.items[i].rect.y += dy;
-          out_.items[i].baseline += dy;
+          DisplayItem& item = out_.items[i];
+          const int moved = MovedDown(item.rect.y, dy) - item.rect.y;
+          item.rect.y += moved;
+          item.baseline += moved;
         }
       }
       for (const PlacedCell& cell : w.placed) AddFrame(cell.box, attrs.cell_border(), kFrameDark, kFrameLight);
-      row_y = CappedAdd(row_y, row_height + attrs.spacing);
+      row_y = MovedDown(row_y, static_cast<long long>(row_height) + attrs.spacing);
     }
     --table_level_;
     const int height = std::max(row_y - y + attrs.border, attrs.height);

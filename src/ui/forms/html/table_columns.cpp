@@ -87,4 +87,18 @@ void DistributeColumnWidths(const Columns& columns, int width, std::vector<int>&
   if (last < n) w[last] += static_cast<int>(rest - given);
 }
 
+void FitColumnWidths(std::vector<int>& widths, int width) {
+  long long total = 0;
+  for (const int w : widths) total += w;
+  width = std::max(width, 0);
+  if (total <= width) return;
+  long long given = 0;
+  for (int& w : widths) {
+    w = static_cast<int>(w * static_cast<long long>(width) / total);
+    given += w;
+  }
+  // What the rounding left over goes to the last column.
+  widths.back() += static_cast<int>(width - given);
+}
+
 }  // namespace kx::html

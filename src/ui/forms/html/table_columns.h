@@ -36,4 +36,9 @@ void WidenForSpan(std::vector<int>& widths, std::size_t first, std::size_t span,
 // when none is automatic). Never narrower than the narrowest widths.
 void DistributeColumnWidths(const Columns& columns, int width, std::vector<int>& widths);
 
+// Narrows the columns in proportion when together they are wider than `width`. Only a table held
+// to kGreedyWidth has such columns (a cell in it holds a table as wide as that), and its columns
+// must still end inside it.
+void FitColumnWidths(std::vector<int>& widths, int width);
+
 }  // namespace kx::html

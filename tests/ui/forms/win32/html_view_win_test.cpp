@@ -13,8 +13,8 @@
 #include <string>
 
 #include "log/activity_log.h"
-#include "log/display_list_text.h"
-#include "log/error_page.h"
+#include "ui/forms/html/display_list_text.h"
+#include "ui/forms/html/error_page.h"
 #include "log/log_page.h"
 #include "log/log_rows.h"
 #include "log/page_view.h"

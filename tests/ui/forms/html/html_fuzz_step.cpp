@@ -1,18 +1,18 @@
-#include "log/html_fuzz_one.h"
+#include "ui/forms/html/html_fuzz_step.h"
 
 #include "ui/forms/html/html_layout.h"
 #include "ui/forms/html/html_parser.h"
 #include "ui/forms/html/html_script.h"
 
-namespace kx::html::test {
+namespace kx::test {
 
-std::string FuzzOnePage(std::string_view bytes) {
+std::string FuzzHtmlPage(std::string_view bytes) {
   // The first byte picks the view width, so narrow and wide layouts are both explored.
   const int width = bytes.empty() ? 400 : 1 + static_cast<unsigned char>(bytes.front()) * 4;
-  Document document = ParseHtml(bytes);
-  RunPageScripts(document);
-  const ApproxTextMeasurer measurer;
-  const DisplayList list = LayOut(document, measurer, LayoutOptions{width, "Arial"});
+  html::Document document = html::ParseHtml(bytes);
+  html::RunPageScripts(document);
+  const html::ApproxTextMeasurer measurer;
+  const html::DisplayList list = html::LayOut(document, measurer, html::LayoutOptions{width, "Arial"});
 
   // A script may add its string's markup once per assignment; everything else is bounded by the
   // page itself.
@@ -25,10 +25,11 @@ std::string FuzzOnePage(std::string_view bytes) {
   for (const auto& item : list.items) {
     text += item.text.size();
     if (item.rect.width < 0 || item.rect.height < 0) return "negative size";
+    if (item.rect.y < 0 || item.rect.bottom() > list.height) return "a box outside the page";
   }
   if (text > budget) return "too much text: " + std::to_string(text);
   if (list.height < 0) return "negative page height";
   return {};
 }
 
-}  // namespace kx::html::test
+}  // namespace kx::test

@@ -32,7 +32,9 @@ TEST(TableColumnsTest, SharesTheWidthAsABrowserDoes) {
       {"room for all: the wanted widths, the rest in proportion", Make({10, 20}, {50, 80}), 260, {100, 160}},
       {"between: in proportion to what each misses", Make({10, 20}, {50, 80}), 80, {30, 50}},
       {"a greedy column takes what the other leaves", Make({60, 5}, {60, kGreedyWidth}), 400, {60, 340}},
-      {"fixed pixels first, the automatic one the rest", Make({30, 5, 5}, {30, 20, 900}, {110, 20, 0}), 480,
+      {"fixed pixels first, the automatic one the rest",
+       Make({30, 5, 5}, {30, 20, 900}, {110, 20, 0}),
+       480,
        {110, 20, 350}},
       {"percentages of the table", Make({1}, {1}, {}, {40}), 200, {200}},
       {"no automatic column: all grow", Make({10, 10}, {10, 10}, {20, 20}), 100, {50, 50}},
@@ -50,6 +52,15 @@ TEST(TableColumnsTest, SpanningCellWidensTheColumnsItCovers) {
   EXPECT_EQ(widths, (std::vector<int>{13, 32, 5}));
   WidenForSpan(widths, 0, 2, 20);  // already wide enough
   EXPECT_EQ(widths, (std::vector<int>{13, 32, 5}));
+}
+
+TEST(TableColumnsTest, ColumnsWiderThanTheTableNarrowInProportion) {
+  std::vector<int> widths{kGreedyWidth, 30, 10};
+  FitColumnWidths(widths, 1000);
+  EXPECT_EQ(widths, (std::vector<int>{999, 0, 1}));
+  widths = {300, 100};
+  FitColumnWidths(widths, 1000);  // they fit: unchanged
+  EXPECT_EQ(widths, (std::vector<int>{300, 100}));
 }
 
 TEST(TableColumnsTest, SpacerRowAcrossBothColumnsKeepsThemApart) {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "error_page.h"
 #include "log/activity_log.h"
-#include "log/display_list_text.h"
 #include "log/log_page.h"
 #include "log/log_rows.h"
 #include "support/fake_platform.h"
 #include "support/fake_time_format.h"
+#include "ui/forms/html/display_list_text.h"
+#include "ui/forms/html/error_page.h"
 #include "ui/forms/html/html_page.h"
 
 namespace kx::html {
