@@ -6,10 +6,11 @@
 #include "net/msocket_support.h"
 #include "platform/loop_clock.h"
 #include "platform/win32/event_loop_win.h"
+#include "platform/win32/number_format_win.h"
 #include "platform/win32/sockets_win.h"
 #include "platform/win32/system_platform_win.h"
-#include "platform/win32/number_format_win.h"
 #include "platform/win32/time_format_win.h"
+#include "platform/win32/url_cache_win.h"
 #include "platform/win32/win32_platform.h"
 #include "startup/start_sequence.h"
 #include "system/console_runner.h"
@@ -46,6 +47,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::Win32IcmpEcho icmp;
   kx::Win32SocketApi socket_api;
   kx::MSocketSupport sockets(loop, socket_api);
+  kx::Win32UrlCache url_cache;
   kx::Win32NumberFormat number_format;
 
   const kx::Skin skin(kx::KestrixSkin());
@@ -71,6 +73,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .shell = shell,
       .icmp = icmp,
       .sockets = sockets,
+      .url_cache = url_cache,
       .number_format = number_format,
   };
   {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kx {
 
@@ -38,6 +39,14 @@ class Registry {
   virtual std::optional<std::string> GetString(RegistryRoot root, const std::string& key,
                                                const std::string& name) const = 0;
   virtual long DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) = 0;
+
+  // Opens the key, creating it if needed, with `access`.
+  virtual long CreateKey(RegistryRoot root, const std::string& key, std::uint32_t access) = 0;
+  // The names of the key's direct subkeys, in the system's order; nullopt when the key cannot be
+  // opened or its subkeys not counted.
+  virtual std::optional<std::vector<std::string>> SubKeyNames(RegistryRoot root, const std::string& key) const = 0;
+  // Deletes a key that has no subkeys (and its values).
+  virtual long DeleteKey(RegistryRoot root, const std::string& key) = 0;
 };
 
 }  // namespace kx

@@ -1,5 +1,6 @@
 #include "startup/config_reader.h"
 
+#include <charconv>
 #include <limits>
 
 #include "startup/ini_reader.h"
@@ -18,11 +19,14 @@ std::string ConfigReader::ReadConfigValue(std::string_view section, std::string_
 }
 
 std::string ConfigReader::ReadTrimmed(std::string_view section, std::string_view key) const {
-  const std::string value = ReadConfigValue(section, key);
-  const auto first = value.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = value.find_last_not_of(' ');
-  return value.substr(first, last - first + 1);
+  return TrimSpaces(ReadConfigValue(section, key));
+}
+
+std::string TrimSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
 }
 
 long ParseLeadingNumber(std::string_view text) {
@@ -39,6 +43,26 @@ long ParseLeadingNumber(std::string_view text) {
     const int digit = text[i] - '0';
     value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
   }
+  return negative ? -value : value;
+}
+
+double ParseLeadingDecimal(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const std::size_t start = i;
+  auto digits = [&] {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  };
+  digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    digits();
+  }
+  double value = 0;
+  // Read as written, so that a half stays exactly a half for the rounding that may follow.
+  std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
   return negative ? -value : value;
 }
 

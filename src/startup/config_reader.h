@@ -34,4 +34,10 @@ class ConfigReader {
 // there is none. Saturates instead of overflowing.
 long ParseLeadingNumber(std::string_view text);
 
+// The same with a fraction after a full stop ("691.4" reads 691.4); 0 when there is no number.
+double ParseLeadingDecimal(std::string_view text);
+
+// Blanks removed at both ends: what "trimmed" means for a configuration value or a typed text.
+std::string TrimSpaces(std::string_view text);
+
 }  // namespace kx

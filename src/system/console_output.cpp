@@ -76,9 +76,13 @@ std::string FindDefaultGateway(std::string_view ipconfig_output) {
 }
 
 int PingReplyPercentOf(std::string_view ping_output) {
+  return PingSummaryPercent(ping_output).value_or(0);
+}
+
+std::optional<int> PingSummaryPercent(std::string_view ping_output) {
   constexpr std::string_view kSummary = "Packets:";
   constexpr std::string_view kReceived = "Received=";
-  int percent = 0;
+  std::optional<int> percent;
   for (const std::string& line : OutputLines(ping_output)) {
     const std::string packed = WithoutBlanks(line);
     if (packed.compare(0, kSummary.size(), kSummary) != 0) continue;
@@ -117,6 +121,10 @@ bool NetshAddressDhcpSucceeded(std::string_view netsh_output) {
 
 bool FlushDnsSucceeded(std::string_view ipconfig_output) {
   return Contains(Lowered(ipconfig_output), "successfully flushed the dns resolver cache");
+}
+
+bool IsEnglishIpconfigOutput(std::string_view ipconfig_output) {
+  return Contains(ipconfig_output, "IP Configuration");
 }
 
 bool NetshResetSucceeded(std::string_view netsh_output) {

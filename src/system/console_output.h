@@ -3,6 +3,7 @@
 // texts; these rules look for fixed English words in them, so a tool that speaks another language
 // yields no gateway, no ping answers, no interfaces and no success notices.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ std::string FindDefaultGateway(std::string_view ipconfig_output);
 // summary line that (blanks removed) starts with "Packets:" and holds "Received=". 0 when there is
 // no such line (a name that does not resolve, another language). Kept within 0 to 100.
 int PingReplyPercentOf(std::string_view ping_output);
+// The same share, or nullopt when the output holds no such summary line: told apart from a summary
+// that counts no answers, which is a reading, not a failure to read.
+std::optional<int> PingSummaryPercent(std::string_view ping_output);
 
 // netsh "int show int": the name of every dedicated interface in the order listed, that is what
 // follows the word "dedicated" (any case) on its line, trimmed.
@@ -45,6 +49,11 @@ bool NetshAddressDhcpSucceeded(std::string_view netsh_output);
 
 // ipconfig /flushdns: the success notice, in any case. An empty output is a failure.
 bool FlushDnsSucceeded(std::string_view ipconfig_output);
+
+// ipconfig speaking English: every English ipconfig heads its output "... IP Configuration"; the
+// translations put the words another way ("Windows-IP-Konfiguration", "Configuration IP de
+// Windows").
+bool IsEnglishIpconfigOutput(std::string_view ipconfig_output);
 
 // netsh resets of interfaces and routing print nothing when they succeed; anything is a failure.
 bool NetshResetSucceeded(std::string_view netsh_output);

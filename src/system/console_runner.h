@@ -24,6 +24,8 @@ class ConsoleRunner {
   std::string RunConsoleCommand(const std::string& command_line) { return Run(command_line).output; }
 
   ProcessRunner& Runner() { return runner_; }
+  // The loop the runner waits on; other blocking look-ups of the network facts wait on it too.
+  EventLoop& Loop() { return loop_; }
 
  private:
   EventLoop& loop_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <numeric>
@@ -518,8 +519,15 @@ void DatagramToANameIsSentOnceTheNameResolves(SocketWorld& world) {
   ws.RemoteHost(kResolvableName);
   ws.RemotePort(echo.port());
   ws.SendData(std::string("ping"));
-  ASSERT_TRUE(world.RunUntil([&] { return recorder.Saw("data 4"); }));
-  EXPECT_EQ(recorder.events, (Events{"progress 0 4", "progress 4 0", "complete", "data 4"}));
+  ASSERT_TRUE(world.RunUntil([&] { return recorder.Saw("data 4") && recorder.Saw("complete"); }));
+  // The echo may come back before the system's word that the send completed: only the send's own
+  // events have an order.
+  Events sending;
+  for (const std::string& e : recorder.events) {
+    if (e != "data 4") sending.push_back(e);
+  }
+  EXPECT_EQ(sending, (Events{"progress 0 4", "progress 4 0", "complete"}));
+  EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "data 4"), 1);
   EXPECT_EQ(ws.RemoteHostIP(), "127.0.0.1");
 }
 

@@ -24,6 +24,6 @@ endif()
 # The system's own ping and socket service; loopback only, inside the sandbox.
 kx_test(system_network_win_tests
   SOURCES system_network_win_test.cpp
-  DEPS kx_system kx_platform_win32
+  DEPS kx_system kx_platform_win32 kx_recorded_console
   WHERE windows
   LABELS network)

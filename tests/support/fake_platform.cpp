@@ -21,14 +21,18 @@ long FakeRegistry::SetDword(RegistryRoot root, const std::string& key, const std
                             std::uint32_t access) {
   last_access = access;
   if (fail_writes_with != 0) return fail_writes_with;
+  AddKey(root, key);
   dwords_[Normalised(root, key, name)] = value;
+  value_writes.push_back(key + "\\" + name);
   return kRegistrySuccess;
 }
 
 long FakeRegistry::SetString(RegistryRoot root, const std::string& key, const std::string& name,
                              const std::string& value) {
   if (fail_writes_with != 0) return fail_writes_with;
+  AddKey(root, key);
   strings_[Normalised(root, key, name)] = value;
+  value_writes.push_back(key + "\\" + name);
   return kRegistrySuccess;
 }
 
@@ -51,6 +55,48 @@ long FakeRegistry::DeleteValue(RegistryRoot root, const std::string& key, const 
   const auto path = Normalised(root, key, name);
   const bool erased = dwords_.erase(path) + strings_.erase(path) > 0;
   return erased ? kRegistrySuccess : 2;  // ERROR_FILE_NOT_FOUND
+}
+
+void FakeRegistry::AddKey(RegistryRoot root, const std::string& key) {
+  for (std::size_t end = key.find('\\');; end = key.find('\\', end + 1)) {
+    const std::string path = key.substr(0, end);
+    keys_.try_emplace({root, Lower(path)}, path);
+    if (end == std::string::npos) break;
+  }
+}
+
+bool FakeRegistry::KeyExists(RegistryRoot root, const std::string& key) const {
+  return keys_.contains({root, Lower(key)});
+}
+
+long FakeRegistry::CreateKey(RegistryRoot root, const std::string& key, std::uint32_t access) {
+  last_access = access;
+  if (fail_writes_with != 0) return fail_writes_with;
+  AddKey(root, key);
+  return kRegistrySuccess;
+}
+
+std::optional<std::vector<std::string>> FakeRegistry::SubKeyNames(RegistryRoot root, const std::string& key) const {
+  if (!KeyExists(root, key)) return std::nullopt;
+  const std::string prefix = Lower(key) + "\\";
+  std::vector<std::string> names;
+  for (const auto& [path, original] : keys_) {
+    if (path.first != root || !path.second.starts_with(prefix)) continue;
+    const std::string rest = original.substr(prefix.size());
+    if (rest.find('\\') == std::string::npos) names.push_back(rest);
+  }
+  return names;
+}
+
+long FakeRegistry::DeleteKey(RegistryRoot root, const std::string& key) {
+  if (fail_writes_with != 0) return fail_writes_with;
+  if (!KeyExists(root, key)) return 2;                                                // ERROR_FILE_NOT_FOUND
+  if (const auto below = SubKeyNames(root, key); below && !below->empty()) return 5;  // ERROR_ACCESS_DENIED
+  keys_.erase({root, Lower(key)});
+  const std::string lower = Lower(key);
+  std::erase_if(dwords_, [&](const auto& v) { return std::get<0>(v.first) == root && std::get<1>(v.first) == lower; });
+  std::erase_if(strings_, [&](const auto& v) { return std::get<0>(v.first) == root && std::get<1>(v.first) == lower; });
+  return kRegistrySuccess;
 }
 
 std::optional<std::uint32_t> FakeOsFacts::FileMajorVersion(const std::string& module) const {

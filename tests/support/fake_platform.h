@@ -26,15 +26,25 @@ class FakeRegistry : public Registry {
   std::optional<std::string> GetString(RegistryRoot root, const std::string& key,
                                        const std::string& name) const override;
   long DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) override;
+  long CreateKey(RegistryRoot root, const std::string& key, std::uint32_t access) override;
+  std::optional<std::vector<std::string>> SubKeyNames(RegistryRoot root, const std::string& key) const override;
+  long DeleteKey(RegistryRoot root, const std::string& key) override;
+  bool KeyExists(RegistryRoot root, const std::string& key) const;
 
   long fail_writes_with = 0;  // non-zero: every write answers this error (5 = access denied)
   std::uint32_t last_access = 0;
+  // "key\\name" of every value written, in order.
+  std::vector<std::string> value_writes;
 
  private:
   using Path = std::tuple<RegistryRoot, std::string, std::string>;
+  using KeyPath = std::pair<RegistryRoot, std::string>;
   static Path Normalised(RegistryRoot root, const std::string& key, const std::string& name);
+  // Creates the key and every key above it, keeping the case of names not seen before.
+  void AddKey(RegistryRoot root, const std::string& key);
   std::map<Path, std::uint32_t> dwords_;
   std::map<Path, std::string> strings_;
+  std::map<KeyPath, std::string> keys_;  // by lower-cased path: the path as first written
 };
 
 class FakeOsFacts : public OsFacts {

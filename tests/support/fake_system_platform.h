@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/computer_name.h"
@@ -84,14 +85,18 @@ class FakeShell : public Shell {
   bool accept = true;
 };
 
-// Answers echoes from a script: the next reply queued for the address, or a timeout. Keeps every
-// request. Safe to call from a worker thread.
+// Answers echoes from a script: the next reply queued for the address; else, for an address given
+// a share, an answer or a timeout by that share; else a timeout. Keeps every request. Safe to call
+// from a worker thread.
 class FakeIcmpEcho : public IcmpEcho {
  public:
   EchoReply SendEcho(std::uint32_t address, const std::string& request_data, std::uint32_t timeout_ms) override;
 
   // Queues a reply for `address`.
   void Answer(std::uint32_t address, EchoReply reply);
+  // From now on `address` answers the first `answered` echoes of every four, as a host on a lossy
+  // line does (4: every echo; 0: none).
+  void AnswerShare(std::uint32_t address, int answered);
   struct Request {
     std::uint32_t address;
     std::string data;
@@ -102,7 +107,15 @@ class FakeIcmpEcho : public IcmpEcho {
  private:
   mutable std::mutex mutex_;
   std::map<std::uint32_t, std::deque<EchoReply>> replies_;
+  struct Share {
+    int answered = 0;
+    int sent = 0;
+  };
+  std::map<std::uint32_t, Share> shares_;
   std::vector<Request> requests_;
 };
+
+// An IPv4 dotted quad in network byte order, as the echo service takes it; 0 for anything else.
+std::uint32_t EchoAddress(std::string_view dotted);
 
 }  // namespace kx::test

@@ -1,7 +1,9 @@
 #pragma once
 // Recorded outputs of the console network tools ("ipconfig.exe", "netsh.exe", "ping.exe") of the
-// English Windows 95/98/ME, 2000, XP and 10/11, plus a few localized and broken systems, grouped
-// into scenarios: one scenario answers every command line a tool may be given on one machine.
+// English Windows 95/98/ME, 2000, XP and 10/11, of German, French and Spanish XP and 10, and of a
+// few broken systems, grouped into scenarios: one scenario answers every command line a tool may be
+// given on one machine. The localized machines also record what the system's own services answer
+// there (MachineFacts), since their tools' words cannot be read.
 //
 // The same tables feed the rule tests, the native stand-in runner below, and the small recorded
 // tool programs (tools/recorded) that tests place beside a Windows program under Wine.
@@ -9,8 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/network_adapters.h"
 #include "platform/process_runner.h"
 
 namespace kx::recorded {
@@ -39,6 +43,21 @@ std::vector<std::string_view> RecordingNames();
 std::optional<Reply> Answer(std::string_view scenario, std::string_view tool, std::string_view arguments);
 
 std::vector<std::string_view> ScenarioNames();
+
+// What the system's services say on a scenario's machine, agreeing with what its tools print.
+struct MachineFacts {
+  std::vector<NetworkAdapter> adapters;  // the IP Helper's adapter list
+  std::vector<std::string> dns_servers;  // the network parameters' DNS server list
+  // The names the machine's resolver knows (its own host name among them), each with its address.
+  std::vector<std::pair<std::string, std::string>> names;
+  // The addresses that answer echoes, each with how many of every four it answers; the others
+  // answer none.
+  std::vector<std::pair<std::string, int>> echoes;
+};
+
+// The facts of a scenario, or of the system it builds on; nullopt where none are recorded (the
+// English systems, whose tools say it all).
+std::optional<MachineFacts> Facts(std::string_view scenario);
 
 // The same tools without processes: answers a command line from a scenario the way the recorded
 // programs would. A program that the scenario's system lacks, or an unknown tool, does not start.

@@ -1,4 +1,4 @@
-// The recordings themselves, as the English tools print them (and a few that speak German).
+// The recordings themselves, as the English, German, French and Spanish tools print them.
 // Written with plain line feeds; Recording() gives them the tools' CR LF. Placeholders of the ping
 // recordings: {target} the "Pinging" line's target, {address} the answering address, {host} the
 // host as given. {args} is the command line after the program name.
@@ -588,7 +588,8 @@ Restart the computer to complete this action.
 )";
 
 // ---------------------------------------------------------------------------------------------
-// German Windows XP: the same tools in another language.
+// German, French and Spanish Windows XP and 10: the same tools in other languages. Their words
+// differ from the English ones wherever the program reads them; the exit codes do not.
 
 constexpr std::string_view kGermanIpconfig = R"(
 Windows-IP-Konfiguration
@@ -600,6 +601,35 @@ Ethernetadapter LAN-Verbindung:
         IP-Adresse. . . . . . . . . . . . : 192.168.178.20
         Subnetzmaske. . . . . . . . . . . : 255.255.255.0
         Standardgateway . . . . . . . . . : 192.168.178.1
+)";
+
+constexpr std::string_view kGermanIpconfigDisconnected = R"(
+Windows-IP-Konfiguration
+
+
+Ethernetadapter LAN-Verbindung:
+
+        Medienstatus. . . . . . . . . . . : Medium getrennt
+)";
+
+constexpr std::string_view kGermanRelease = R"(
+Windows-IP-Konfiguration
+
+
+Ethernetadapter LAN-Verbindung:
+
+        Verbindungsspezifisches DNS-Suffix: 
+        IP-Adresse. . . . . . . . . . . . : 0.0.0.0
+        Subnetzmaske. . . . . . . . . . . : 0.0.0.0
+        Standardgateway . . . . . . . . . : 
+)";
+
+constexpr std::string_view kGermanReleaseFailed = R"(
+Windows-IP-Konfiguration
+
+
+Der Vorgang ist fehlgeschlagen, da sich kein Adapter im zulässigen Status
+für diesen Vorgang befindet.
 )";
 
 constexpr std::string_view kGermanPing4of4 = R"(
@@ -614,6 +644,22 @@ Ping-Statistik für {address}:
     Pakete: Gesendet = 4, Empfangen = 4, Verloren = 0 (0% Verlust),
 Ca. Zeitangaben in Millisek.:
     Minimum = 0ms, Maximum = 0ms, Mittelwert = 0ms
+)";
+
+constexpr std::string_view kGermanPing0of4 = R"(
+Ping wird ausgeführt für {target} mit 32 Bytes Daten:
+
+Zeitüberschreitung der Anforderung.
+Zeitüberschreitung der Anforderung.
+Zeitüberschreitung der Anforderung.
+Zeitüberschreitung der Anforderung.
+
+Ping-Statistik für {address}:
+    Pakete: Gesendet = 4, Empfangen = 0, Verloren = 4 (100% Verlust),
+)";
+
+constexpr std::string_view kGermanPingUnknown =
+    R"(Ping-Anforderung konnte Host "{host}" nicht finden. Überprüfen Sie den Namen, und versuchen Sie es erneut.
 )";
 
 constexpr std::string_view kGermanInterfaces = R"(
@@ -631,7 +677,525 @@ Windows-IP-Konfiguration
 Der DNS-Auflösungscache wurde geleert.
 )";
 
+constexpr std::string_view kGermanFlushDnsFailed = R"(
+Windows-IP-Konfiguration
+
+Der DNS-Auflösungscache konnte nicht geleert werden: Fehler bei der Ausführung der Funktion.
+)";
+
 constexpr std::string_view kGermanNetshOk = "OK.\n\n";
+constexpr std::string_view kGermanNetshNoSuchInterface =
+    "Die Syntax für den Dateinamen, Verzeichnisnamen oder die Datenträgerbezeichnung ist falsch.\n\n";
+constexpr std::string_view kGermanNetshDhcpAlreadyEnabled = "DHCP ist auf dieser Schnittstelle bereits aktiviert.\n\n";
+constexpr std::string_view kGermanNetshCommandNotFound = "Folgender Befehl wurde nicht gefunden: {args}.\n";
+
+constexpr std::string_view kGermanWin10Ipconfig = R"(
+Windows-IP-Konfiguration
+
+
+Ethernet-Adapter Ethernet:
+
+   Verbindungsspezifisches DNS-Suffix: home
+   Verbindungslokale IPv6-Adresse  . : fe80::3c1a:77ff:fe42:9b10%7
+   IPv4-Adresse  . . . . . . . . . . : 192.168.178.23
+   Subnetzmaske  . . . . . . . . . . : 255.255.255.0
+   Standardgateway . . . . . . . . . : 192.168.178.1
+
+Drahtlos-LAN-Adapter WLAN:
+
+   Medienstatus. . . . . . . . . . . : Medium getrennt
+   Verbindungsspezifisches DNS-Suffix: 
+)";
+
+constexpr std::string_view kGermanWin10IpconfigDisconnected = R"(
+Windows-IP-Konfiguration
+
+
+Ethernet-Adapter Ethernet:
+
+   Medienstatus. . . . . . . . . . . : Medium getrennt
+   Verbindungsspezifisches DNS-Suffix: 
+
+Drahtlos-LAN-Adapter WLAN:
+
+   Medienstatus. . . . . . . . . . . : Medium getrennt
+   Verbindungsspezifisches DNS-Suffix: 
+)";
+
+constexpr std::string_view kGermanWin10Release = R"(
+Windows-IP-Konfiguration
+
+
+Ethernet-Adapter Ethernet:
+
+   Verbindungsspezifisches DNS-Suffix: 
+   Verbindungslokale IPv6-Adresse  . : fe80::3c1a:77ff:fe42:9b10%7
+   Standardgateway . . . . . . . . . : 
+
+Drahtlos-LAN-Adapter WLAN:
+
+   Medienstatus. . . . . . . . . . . : Medium getrennt
+   Verbindungsspezifisches DNS-Suffix: 
+)";
+
+constexpr std::string_view kGermanWin10ReleaseFailed = R"(
+Windows-IP-Konfiguration
+
+Für diesen Vorgang befindet sich kein Adapter im zulässigen Status.
+)";
+
+constexpr std::string_view kGermanWin10Ping4of4 = R"(
+Ping wird ausgeführt für {target} mit 32 Bytes Daten:
+Antwort von {address}: Bytes=32 Zeit=2ms TTL=64
+Antwort von {address}: Bytes=32 Zeit=1ms TTL=64
+Antwort von {address}: Bytes=32 Zeit=3ms TTL=64
+Antwort von {address}: Bytes=32 Zeit=1ms TTL=64
+
+Ping-Statistik für {address}:
+    Pakete: Gesendet = 4, Empfangen = 4, Verloren = 0
+    (0% Verlust),
+Ca. Zeitangaben in Millisek.:
+    Minimum = 1ms, Maximum = 3ms, Mittelwert = 1ms
+)";
+
+constexpr std::string_view kGermanWin10Ping0of4 = R"(
+Ping wird ausgeführt für {target} mit 32 Bytes Daten:
+Zeitüberschreitung der Anforderung.
+Zeitüberschreitung der Anforderung.
+Zeitüberschreitung der Anforderung.
+Zeitüberschreitung der Anforderung.
+
+Ping-Statistik für {address}:
+    Pakete: Gesendet = 4, Empfangen = 0, Verloren = 4
+    (100% Verlust),
+)";
+
+constexpr std::string_view kGermanWin10Interfaces = R"(
+Administratorstatus Status         Typ              Schnittstellenname
+-------------------------------------------------------------------------
+Aktiviert      Verbunden      Dediziert        Ethernet
+Aktiviert      Getrennt       Dediziert        WLAN
+
+)";
+
+constexpr std::string_view kGermanWin10FlushDns = R"(
+Windows-IP-Konfiguration
+
+Der DNS-Auflösungscache wurde erfolgreich geleert.
+)";
+
+constexpr std::string_view kFrenchIpconfig = R"(
+Configuration IP de Windows
+
+
+Carte Ethernet Connexion au réseau local:
+
+        Suffixe DNS propre à la connexion : home
+        Adresse IP. . . . . . . . . . . . : 192.168.1.34
+        Masque de sous-réseau . . . . . . : 255.255.255.0
+        Passerelle par défaut . . . . . . : 192.168.1.254
+
+Carte Ethernet Connexion réseau sans fil:
+
+        Statut du média . . . . . . . . . : Média déconnecté
+)";
+
+constexpr std::string_view kFrenchIpconfigDisconnected = R"(
+Configuration IP de Windows
+
+
+Carte Ethernet Connexion au réseau local:
+
+        Statut du média . . . . . . . . . : Média déconnecté
+
+Carte Ethernet Connexion réseau sans fil:
+
+        Statut du média . . . . . . . . . : Média déconnecté
+)";
+
+constexpr std::string_view kFrenchRelease = R"(
+Configuration IP de Windows
+
+
+Carte Ethernet Connexion au réseau local:
+
+        Suffixe DNS propre à la connexion : 
+        Adresse IP. . . . . . . . . . . . : 0.0.0.0
+        Masque de sous-réseau . . . . . . : 0.0.0.0
+        Passerelle par défaut . . . . . . : 
+
+Carte Ethernet Connexion réseau sans fil:
+
+        Statut du média . . . . . . . . . : Média déconnecté
+)";
+
+constexpr std::string_view kFrenchReleaseFailed = R"(
+Configuration IP de Windows
+
+
+L'opération a échoué car aucune carte n'est dans l'état autorisé pour
+cette opération.
+)";
+
+constexpr std::string_view kFrenchPing4of4 = R"(
+Envoi d'une requête 'ping' sur {target} avec 32 octets de données :
+
+Réponse de {address} : octets=32 temps<1ms TTL=64
+Réponse de {address} : octets=32 temps<1ms TTL=64
+Réponse de {address} : octets=32 temps<1ms TTL=64
+Réponse de {address} : octets=32 temps<1ms TTL=64
+
+Statistiques Ping pour {address}:
+    Paquets : envoyés = 4, reçus = 4, perdus = 0 (perte 0%),
+Durée approximative des boucles en millisecondes :
+    Minimum = 0ms, Maximum = 0ms, Moyenne = 0ms
+)";
+
+constexpr std::string_view kFrenchPing2of4 = R"(
+Envoi d'une requête 'ping' sur {target} avec 32 octets de données :
+
+Réponse de {address} : octets=32 temps=3 ms TTL=64
+Délai d'attente de la demande dépassé.
+Réponse de {address} : octets=32 temps=4 ms TTL=64
+Délai d'attente de la demande dépassé.
+
+Statistiques Ping pour {address}:
+    Paquets : envoyés = 4, reçus = 2, perdus = 2 (perte 50%),
+Durée approximative des boucles en millisecondes :
+    Minimum = 3ms, Maximum = 4ms, Moyenne = 3ms
+)";
+
+constexpr std::string_view kFrenchPing0of4 = R"(
+Envoi d'une requête 'ping' sur {target} avec 32 octets de données :
+
+Délai d'attente de la demande dépassé.
+Délai d'attente de la demande dépassé.
+Délai d'attente de la demande dépassé.
+Délai d'attente de la demande dépassé.
+
+Statistiques Ping pour {address}:
+    Paquets : envoyés = 4, reçus = 0, perdus = 4 (perte 100%),
+)";
+
+constexpr std::string_view kFrenchPingUnknown =
+    R"(La requête Ping n'a pas pu trouver l'hôte {host}. Vérifiez le nom et essayez à nouveau.
+)";
+
+constexpr std::string_view kFrenchInterfaces = R"(
+État admin     État           Type             Nom de l'interface
+-------------------------------------------------------------------------
+Activé         Connecté       Dédié            Connexion au réseau local
+Activé         Déconnecté     Dédié            Connexion réseau sans fil
+Activé                        Interne          Interne
+Activé                        Bouclage         Bouclage
+
+)";
+
+constexpr std::string_view kFrenchFlushDns = R"(
+Configuration IP de Windows
+
+Le cache de résolution DNS a été vidé.
+)";
+
+// French netsh says "Ok." as the English one does.
+constexpr std::string_view kFrenchNetshNoSuchInterface =
+    "La syntaxe du nom de fichier, de répertoire ou de volume est incorrecte.\n\n";
+constexpr std::string_view kFrenchNetshCommandNotFound = "La commande suivante est introuvable : {args}.\n";
+
+constexpr std::string_view kFrenchWin10Ipconfig = R"(
+Configuration IP de Windows
+
+
+Carte Ethernet Ethernet :
+
+   Suffixe DNS propre à la connexion. . . : home
+   Adresse IPv6 de liaison locale. . . . .: fe80::5d2e:19ab:3c40:7e21%4
+   Adresse IPv4. . . . . . . . . . . . . .: 192.168.1.34
+   Masque de sous-réseau. . . . . . . . . : 255.255.255.0
+   Passerelle par défaut. . . . . . . . . : 192.168.1.254
+
+Carte réseau sans fil Wi-Fi :
+
+   Statut du média. . . . . . . . . . . . : Média déconnecté
+   Suffixe DNS propre à la connexion. . . : 
+)";
+
+constexpr std::string_view kFrenchWin10IpconfigDisconnected = R"(
+Configuration IP de Windows
+
+
+Carte Ethernet Ethernet :
+
+   Statut du média. . . . . . . . . . . . : Média déconnecté
+   Suffixe DNS propre à la connexion. . . : 
+
+Carte réseau sans fil Wi-Fi :
+
+   Statut du média. . . . . . . . . . . . : Média déconnecté
+   Suffixe DNS propre à la connexion. . . : 
+)";
+
+constexpr std::string_view kFrenchWin10Release = R"(
+Configuration IP de Windows
+
+
+Carte Ethernet Ethernet :
+
+   Suffixe DNS propre à la connexion. . . : 
+   Adresse IPv6 de liaison locale. . . . .: fe80::5d2e:19ab:3c40:7e21%4
+   Passerelle par défaut. . . . . . . . . : 
+
+Carte réseau sans fil Wi-Fi :
+
+   Statut du média. . . . . . . . . . . . : Média déconnecté
+   Suffixe DNS propre à la connexion. . . : 
+)";
+
+constexpr std::string_view kFrenchWin10ReleaseFailed = R"(
+Configuration IP de Windows
+
+L'opération a échoué, car aucune carte n'est dans un état autorisé pour cette opération.
+)";
+
+constexpr std::string_view kFrenchWin10Ping4of4 = R"(
+Envoi d'une requête 'Ping'  {target} avec 32 octets de données :
+Réponse de {address} : octets=32 temps=2 ms TTL=64
+Réponse de {address} : octets=32 temps=1 ms TTL=64
+Réponse de {address} : octets=32 temps=3 ms TTL=64
+Réponse de {address} : octets=32 temps=1 ms TTL=64
+
+Statistiques Ping pour {address}:
+    Paquets : envoyés = 4, reçus = 4, perdus = 0 (perte 0%),
+Durée approximative des boucles en millisecondes :
+    Minimum = 1ms, Maximum = 3ms, Moyenne = 1ms
+)";
+
+constexpr std::string_view kFrenchWin10Ping0of4 = R"(
+Envoi d'une requête 'Ping'  {target} avec 32 octets de données :
+Délai d'attente de la demande dépassé.
+Délai d'attente de la demande dépassé.
+Délai d'attente de la demande dépassé.
+Délai d'attente de la demande dépassé.
+
+Statistiques Ping pour {address}:
+    Paquets : envoyés = 4, reçus = 0, perdus = 4 (perte 100%),
+)";
+
+constexpr std::string_view kFrenchWin10Interfaces = R"(
+État admin    État          Type             Nom de l'interface
+-------------------------------------------------------------------------
+Activé         Connecté       Dédié            Ethernet
+Activé         Déconnecté     Dédié            Wi-Fi
+
+)";
+
+constexpr std::string_view kFrenchWin10FlushDns = R"(
+Configuration IP de Windows
+
+Cache de résolution DNS vidé.
+)";
+
+constexpr std::string_view kSpanishIpconfig = R"(
+Configuración IP de Windows
+
+
+Adaptador Ethernet Conexión de área local :
+
+        Sufijo de conexión específica DNS : home
+        Dirección IP. . . . . . . . . . . : 192.168.1.35
+        Máscara de subred . . . . . . . . : 255.255.255.0
+        Puerta de enlace predeterminada . : 192.168.1.1
+)";
+
+constexpr std::string_view kSpanishIpconfigDisconnected = R"(
+Configuración IP de Windows
+
+
+Adaptador Ethernet Conexión de área local :
+
+        Estado de los medios. . . . . . . : medios desconectados
+)";
+
+constexpr std::string_view kSpanishRelease = R"(
+Configuración IP de Windows
+
+
+Adaptador Ethernet Conexión de área local :
+
+        Sufijo de conexión específica DNS : 
+        Dirección IP. . . . . . . . . . . : 0.0.0.0
+        Máscara de subred . . . . . . . . : 0.0.0.0
+        Puerta de enlace predeterminada . : 
+)";
+
+constexpr std::string_view kSpanishReleaseFailed = R"(
+Configuración IP de Windows
+
+
+No se pudo realizar la operación ya que ningún adaptador está en el estado
+permitido para esta operación.
+)";
+
+constexpr std::string_view kSpanishPing4of4 = R"(
+Haciendo ping a {target} con 32 bytes de datos:
+
+Respuesta desde {address}: bytes=32 tiempo<1m TTL=64
+Respuesta desde {address}: bytes=32 tiempo<1m TTL=64
+Respuesta desde {address}: bytes=32 tiempo<1m TTL=64
+Respuesta desde {address}: bytes=32 tiempo<1m TTL=64
+
+Estadísticas de ping para {address}:
+    Paquetes: enviados = 4, recibidos = 4, perdidos = 0
+    (0% perdidos),
+Tiempos aproximados de ida y vuelta en milisegundos:
+    Mínimo = 0ms, Máximo = 0ms, Media = 0ms
+)";
+
+constexpr std::string_view kSpanishPing0of4 = R"(
+Haciendo ping a {target} con 32 bytes de datos:
+
+Tiempo de espera agotado para esta solicitud.
+Tiempo de espera agotado para esta solicitud.
+Tiempo de espera agotado para esta solicitud.
+Tiempo de espera agotado para esta solicitud.
+
+Estadísticas de ping para {address}:
+    Paquetes: enviados = 4, recibidos = 0, perdidos = 4
+    (100% perdidos),
+)";
+
+constexpr std::string_view kSpanishPingUnknown =
+    R"(La solicitud de ping no pudo encontrar el host {host}. Compruebe el nombre y vuelva a intentarlo.
+)";
+
+constexpr std::string_view kSpanishInterfaces = R"(
+Estado admin.  Estado         Tipo             Nombre de interfaz
+-------------------------------------------------------------------------
+Habilitado     Conectado      Dedicado         Conexión de área local
+Habilitado                    Interno          Interno
+Habilitado                    Bucle invertido  Bucle invertido
+
+)";
+
+constexpr std::string_view kSpanishFlushDns = R"(
+Configuración IP de Windows
+
+Se vació con éxito la caché de resolución de DNS.
+)";
+
+constexpr std::string_view kSpanishNetshOk = "Aceptar.\n\n";
+constexpr std::string_view kSpanishNetshNoSuchInterface =
+    "La sintaxis del nombre de archivo, del nombre de directorio o de la etiqueta del volumen no es correcta.\n\n";
+constexpr std::string_view kSpanishNetshCommandNotFound = "No se encontró el siguiente comando: {args}.\n";
+
+constexpr std::string_view kSpanishWin10Ipconfig = R"(
+Configuración IP de Windows
+
+
+Adaptador de Ethernet Ethernet:
+
+   Sufijo DNS específico para la conexión. . : home
+   Vínculo: dirección IPv6 local. . . : fe80::a41b:2c3d:8e5f:61b2%11
+   Dirección IPv4. . . . . . . . . . . . . . : 192.168.1.35
+   Máscara de subred . . . . . . . . . . . . : 255.255.255.0
+   Puerta de enlace predeterminada . . . . . : 192.168.1.1
+
+Adaptador de LAN inalámbrica Wi-Fi:
+
+   Estado de los medios. . . . . . . . . . . : medios desconectados
+   Sufijo DNS específico para la conexión. . : 
+)";
+
+constexpr std::string_view kSpanishWin10IpconfigDisconnected = R"(
+Configuración IP de Windows
+
+
+Adaptador de Ethernet Ethernet:
+
+   Estado de los medios. . . . . . . . . . . : medios desconectados
+   Sufijo DNS específico para la conexión. . : 
+
+Adaptador de LAN inalámbrica Wi-Fi:
+
+   Estado de los medios. . . . . . . . . . . : medios desconectados
+   Sufijo DNS específico para la conexión. . : 
+)";
+
+constexpr std::string_view kSpanishWin10Release = R"(
+Configuración IP de Windows
+
+
+Adaptador de Ethernet Ethernet:
+
+   Sufijo DNS específico para la conexión. . : 
+   Vínculo: dirección IPv6 local. . . : fe80::a41b:2c3d:8e5f:61b2%11
+   Puerta de enlace predeterminada . . . . . : 
+
+Adaptador de LAN inalámbrica Wi-Fi:
+
+   Estado de los medios. . . . . . . . . . . : medios desconectados
+   Sufijo DNS específico para la conexión. . : 
+)";
+
+constexpr std::string_view kSpanishWin10ReleaseFailed = R"(
+Configuración IP de Windows
+
+No se puede realizar la operación porque ningún adaptador está en el estado permitido para esta operación.
+)";
+
+constexpr std::string_view kSpanishWin10Ping4of4 = R"(
+Haciendo ping a {target} con 32 bytes de datos:
+Respuesta desde {address}: bytes=32 tiempo=2ms TTL=64
+Respuesta desde {address}: bytes=32 tiempo=1ms TTL=64
+Respuesta desde {address}: bytes=32 tiempo=3ms TTL=64
+Respuesta desde {address}: bytes=32 tiempo=1ms TTL=64
+
+Estadísticas de ping para {address}:
+    Paquetes: enviados = 4, recibidos = 4, perdidos = 0
+    (0% perdidos),
+Tiempos aproximados de ida y vuelta en milisegundos:
+    Mínimo = 1ms, Máximo = 3ms, Media = 1ms
+)";
+
+constexpr std::string_view kSpanishWin10Ping1of4 = R"(
+Haciendo ping a {target} con 32 bytes de datos:
+Respuesta desde {address}: bytes=32 tiempo=48ms TTL=57
+Tiempo de espera agotado para esta solicitud.
+Tiempo de espera agotado para esta solicitud.
+Tiempo de espera agotado para esta solicitud.
+
+Estadísticas de ping para {address}:
+    Paquetes: enviados = 4, recibidos = 1, perdidos = 3
+    (75% perdidos),
+Tiempos aproximados de ida y vuelta en milisegundos:
+    Mínimo = 48ms, Máximo = 48ms, Media = 48ms
+)";
+
+constexpr std::string_view kSpanishWin10Ping0of4 = R"(
+Haciendo ping a {target} con 32 bytes de datos:
+Tiempo de espera agotado para esta solicitud.
+Tiempo de espera agotado para esta solicitud.
+Tiempo de espera agotado para esta solicitud.
+Tiempo de espera agotado para esta solicitud.
+
+Estadísticas de ping para {address}:
+    Paquetes: enviados = 4, recibidos = 0, perdidos = 4
+    (100% perdidos),
+)";
+
+constexpr std::string_view kSpanishWin10Interfaces = R"(
+Estado de admin.  Estado          Tipo            Nombre de interfaz
+-------------------------------------------------------------------------
+Habilitado     Conectado      Dedicado         Ethernet
+Habilitado     Desconectado   Dedicado         Wi-Fi
+
+)";
+
+constexpr std::string_view kSpanishWin10FlushDns = R"(
+Configuración IP de Windows
+
+Se vació correctamente la caché de resolución de DNS.
+)";
 
 constexpr std::pair<std::string_view, std::string_view> kRecordings[] = {
     {"win98/ipconfig", kWin98Ipconfig},
@@ -687,12 +1251,70 @@ constexpr std::pair<std::string_view, std::string_view> kRecordings[] = {
     {"win10/interfaces", kWin10Interfaces},
     {"win10/dns-not-validated", kWin10DnsNotValidated},
     {"win10/ip-reset", kWin10IpReset},
+    {"win10/release", kWin10Release},
     {"xp-german/ipconfig", kGermanIpconfig},
+    {"xp-german/ipconfig-disconnected", kGermanIpconfigDisconnected},
+    {"xp-german/release", kGermanRelease},
+    {"xp-german/release-failed", kGermanReleaseFailed},
     {"xp-german/ping-4of4", kGermanPing4of4},
+    {"xp-german/ping-0of4", kGermanPing0of4},
+    {"xp-german/ping-unknown", kGermanPingUnknown},
     {"xp-german/interfaces", kGermanInterfaces},
     {"xp-german/flushdns", kGermanFlushDns},
+    {"xp-german/flushdns-failed", kGermanFlushDnsFailed},
     {"xp-german/netsh-ok", kGermanNetshOk},
-    {"win10/release", kWin10Release},
+    {"xp-german/netsh-no-such-interface", kGermanNetshNoSuchInterface},
+    {"xp-german/netsh-dhcp-already-enabled", kGermanNetshDhcpAlreadyEnabled},
+    {"xp-german/netsh-command-not-found", kGermanNetshCommandNotFound},
+    {"win10-german/ipconfig", kGermanWin10Ipconfig},
+    {"win10-german/ipconfig-disconnected", kGermanWin10IpconfigDisconnected},
+    {"win10-german/release", kGermanWin10Release},
+    {"win10-german/release-failed", kGermanWin10ReleaseFailed},
+    {"win10-german/ping-4of4", kGermanWin10Ping4of4},
+    {"win10-german/ping-0of4", kGermanWin10Ping0of4},
+    {"win10-german/interfaces", kGermanWin10Interfaces},
+    {"win10-german/flushdns", kGermanWin10FlushDns},
+    {"xp-french/ipconfig", kFrenchIpconfig},
+    {"xp-french/ipconfig-disconnected", kFrenchIpconfigDisconnected},
+    {"xp-french/release", kFrenchRelease},
+    {"xp-french/release-failed", kFrenchReleaseFailed},
+    {"xp-french/ping-4of4", kFrenchPing4of4},
+    {"xp-french/ping-2of4", kFrenchPing2of4},
+    {"xp-french/ping-0of4", kFrenchPing0of4},
+    {"xp-french/ping-unknown", kFrenchPingUnknown},
+    {"xp-french/interfaces", kFrenchInterfaces},
+    {"xp-french/flushdns", kFrenchFlushDns},
+    {"xp-french/netsh-no-such-interface", kFrenchNetshNoSuchInterface},
+    {"xp-french/netsh-command-not-found", kFrenchNetshCommandNotFound},
+    {"win10-french/ipconfig", kFrenchWin10Ipconfig},
+    {"win10-french/ipconfig-disconnected", kFrenchWin10IpconfigDisconnected},
+    {"win10-french/release", kFrenchWin10Release},
+    {"win10-french/release-failed", kFrenchWin10ReleaseFailed},
+    {"win10-french/ping-4of4", kFrenchWin10Ping4of4},
+    {"win10-french/ping-0of4", kFrenchWin10Ping0of4},
+    {"win10-french/interfaces", kFrenchWin10Interfaces},
+    {"win10-french/flushdns", kFrenchWin10FlushDns},
+    {"xp-spanish/ipconfig", kSpanishIpconfig},
+    {"xp-spanish/ipconfig-disconnected", kSpanishIpconfigDisconnected},
+    {"xp-spanish/release", kSpanishRelease},
+    {"xp-spanish/release-failed", kSpanishReleaseFailed},
+    {"xp-spanish/ping-4of4", kSpanishPing4of4},
+    {"xp-spanish/ping-0of4", kSpanishPing0of4},
+    {"xp-spanish/ping-unknown", kSpanishPingUnknown},
+    {"xp-spanish/interfaces", kSpanishInterfaces},
+    {"xp-spanish/flushdns", kSpanishFlushDns},
+    {"xp-spanish/netsh-ok", kSpanishNetshOk},
+    {"xp-spanish/netsh-no-such-interface", kSpanishNetshNoSuchInterface},
+    {"xp-spanish/netsh-command-not-found", kSpanishNetshCommandNotFound},
+    {"win10-spanish/ipconfig", kSpanishWin10Ipconfig},
+    {"win10-spanish/ipconfig-disconnected", kSpanishWin10IpconfigDisconnected},
+    {"win10-spanish/release", kSpanishWin10Release},
+    {"win10-spanish/release-failed", kSpanishWin10ReleaseFailed},
+    {"win10-spanish/ping-4of4", kSpanishWin10Ping4of4},
+    {"win10-spanish/ping-1of4", kSpanishWin10Ping1of4},
+    {"win10-spanish/ping-0of4", kSpanishWin10Ping0of4},
+    {"win10-spanish/interfaces", kSpanishWin10Interfaces},
+    {"win10-spanish/flushdns", kSpanishWin10FlushDns},
 };
 
 bool IsDottedAddress(std::string_view host) {

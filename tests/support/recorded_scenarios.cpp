@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "support/recorded_console.h"
 
@@ -24,7 +25,37 @@ struct Scenario {
   std::string_view name;
   std::string_view base;  // empty for a system of its own
   std::vector<Row> rows;
+  std::optional<MachineFacts> facts;  // none: the base's
 };
+
+NetworkAdapter Adapter(std::string name, bool connected, std::vector<std::string> gateways = {},
+                       AdapterKind kind = AdapterKind::kDedicated) {
+  return NetworkAdapter{std::move(name), connected, std::move(gateways), kind};
+}
+
+// A localized machine on its network: the resolution and provider hosts resolve to the address
+// the ping recordings show for names, which answers; so do the gateway and the DNS servers.
+MachineFacts Online(std::vector<NetworkAdapter> adapters, std::vector<std::string> dns_servers,
+                    const std::string& own_address, std::vector<std::pair<std::string, int>> echoes) {
+  MachineFacts facts{std::move(adapters), std::move(dns_servers), {}, std::move(echoes)};
+  facts.names = {{"PC-1", own_address}, {"www.larkspur.example", "192.0.2.80"}, {"mail.larkspur.example", "192.0.2.80"}};
+  facts.echoes.emplace_back("192.0.2.80", 4);
+  return facts;
+}
+
+// The same machine with its cable out: no link, no gateway, no name resolves, nothing answers.
+MachineFacts Offline(const std::vector<std::string>& names, std::vector<std::string> dns_servers,
+                     std::string loopback) {
+  MachineFacts facts;
+  for (const std::string& name : names) facts.adapters.push_back(Adapter(name, false));
+  facts.adapters.push_back(Adapter(std::move(loopback), true, {}, AdapterKind::kLoopback));
+  facts.dns_servers = std::move(dns_servers);
+  facts.names = {{"PC-1", "127.0.0.1"}};
+  return facts;
+}
+
+constexpr char kXpLoopback[] = "MS TCP Loopback interface";
+constexpr char kWin10Loopback[] = "Loopback Pseudo-Interface 1";
 
 constexpr std::string_view kLan = R"("Local Area Connection")";
 
@@ -145,14 +176,171 @@ const std::vector<Scenario>& Scenarios() {
           {"netsh", R"(interface ip add dns name="Connexion réseau sans fil" *)", "netsh/ok"},
           {"netsh", R"(interface ip set address name="Connexion réseau sans fil" source=dhcp)", "netsh/ok"},
       }},
-      {"xp-german", "xp", {
+      {"xp-german", "", {
           {"ipconfig", "", "xp-german/ipconfig"},
+          {"ipconfig", "/release", "xp-german/release"},
+          {"ipconfig", "/renew", "xp-german/ipconfig"},
           {"ipconfig", "/flushdns", "xp-german/flushdns"},
           {"netsh", "int show int", "xp-german/interfaces"},
           {"netsh", R"(interface ip * name="LAN-Verbindung" *)", "xp-german/netsh-ok"},
-          {"ping", "*.invalid", "xp/ping-unknown", 1},
-          {"ping", "*", "xp-german/ping-4of4"},
+          {"netsh", "interface ip * name=*", "xp-german/netsh-no-such-interface", 1},
+          {"netsh", "int ip reset *", ""},
+          {"netsh", "diag gui", ""},
+          {"netsh", "*", "xp-german/netsh-command-not-found", 1},
+          {"ping", "192.168.178.1", "xp-german/ping-4of4"},
+          {"ping", "www.larkspur.example", "xp-german/ping-4of4"},
+          {"ping", "mail.larkspur.example", "xp-german/ping-4of4"},
+          {"ping", "<name>", "xp-german/ping-unknown", 1},
+          {"ping", "*", "xp-german/ping-0of4", 1},
+      }, Online({Adapter("LAN-Verbindung", true, {"192.168.178.1"}),
+                 Adapter(kXpLoopback, true, {}, AdapterKind::kLoopback)},
+                {"192.168.178.1"}, "192.168.178.20", {{"192.168.178.1", 4}})},
+      {"xp-german-disconnected", "xp-german", {
+          {"ipconfig", "", "xp-german/ipconfig-disconnected"},
+          {"ipconfig", "/release", "xp-german/release-failed", 1},
+          {"ipconfig", "/renew", "xp-german/release-failed", 1},
+          {"ping", "<name>", "xp-german/ping-unknown", 1},
+          {"ping", "*", "xp-german/ping-0of4", 1},
+      }, Offline({"LAN-Verbindung"}, {"192.168.178.1"}, kXpLoopback)},
+      {"xp-german-flush-failure", "xp-german", {
+          {"ipconfig", "/flushdns", "xp-german/flushdns-failed", 1},
       }},
+      {"win10-german", "", {
+          {"ipconfig", "", "win10-german/ipconfig"},
+          {"ipconfig", "/release", "win10-german/release"},
+          {"ipconfig", "/renew", "win10-german/ipconfig"},
+          {"ipconfig", "/flushdns", "win10-german/flushdns"},
+          {"netsh", "int show int", "win10-german/interfaces"},
+          {"netsh", R"(interface ip * name="Ethernet" *)", ""},
+          {"netsh", R"(interface ip * name="WLAN" *)", ""},
+          {"netsh", "interface ip * name=*", "xp-german/netsh-no-such-interface", 1},
+          {"netsh", "int ip reset *", ""},
+          {"netsh", "*", "xp-german/netsh-command-not-found", 1},
+          {"ping", "192.168.178.1", "win10-german/ping-4of4"},
+          {"ping", "www.larkspur.example", "win10-german/ping-4of4"},
+          {"ping", "mail.larkspur.example", "win10-german/ping-4of4"},
+          {"ping", "<name>", "xp-german/ping-unknown", 1},
+          {"ping", "*", "win10-german/ping-0of4", 1},
+      }, Online({Adapter("Ethernet", true, {"192.168.178.1"}), Adapter("WLAN", false),
+                 Adapter(kWin10Loopback, true, {}, AdapterKind::kLoopback)},
+                {"192.168.178.1"}, "192.168.178.23", {{"192.168.178.1", 4}})},
+      {"win10-german-disconnected", "win10-german", {
+          {"ipconfig", "", "win10-german/ipconfig-disconnected"},
+          {"ipconfig", "/release", "win10-german/release-failed", 1},
+          {"ipconfig", "/renew", "win10-german/release-failed", 1},
+          {"ping", "<name>", "xp-german/ping-unknown", 1},
+          {"ping", "*", "win10-german/ping-0of4", 1},
+      }, Offline({"Ethernet", "WLAN"}, {"192.168.178.1"}, kWin10Loopback)},
+      // The gateway is on a lossy line: two echoes of four come back.
+      {"xp-french", "", {
+          {"ipconfig", "", "xp-french/ipconfig"},
+          {"ipconfig", "/release", "xp-french/release"},
+          {"ipconfig", "/renew", "xp-french/ipconfig"},
+          {"ipconfig", "/flushdns", "xp-french/flushdns"},
+          {"netsh", "int show int", "xp-french/interfaces"},
+          {"netsh", R"(interface ip * name="Connexion au réseau local" *)", "netsh/ok"},
+          {"netsh", R"(interface ip * name="Connexion réseau sans fil" *)", "netsh/ok"},
+          {"netsh", "interface ip * name=*", "xp-french/netsh-no-such-interface", 1},
+          {"netsh", "int ip reset *", ""},
+          {"netsh", "diag gui", ""},
+          {"netsh", "*", "xp-french/netsh-command-not-found", 1},
+          {"ping", "192.168.1.254", "xp-french/ping-2of4"},
+          {"ping", "www.larkspur.example", "xp-french/ping-4of4"},
+          {"ping", "mail.larkspur.example", "xp-french/ping-4of4"},
+          {"ping", "<name>", "xp-french/ping-unknown", 1},
+          {"ping", "*", "xp-french/ping-0of4", 1},
+      }, Online({Adapter("Connexion au réseau local", true, {"192.168.1.254"}),
+                 Adapter("Connexion réseau sans fil", false), Adapter(kXpLoopback, true, {}, AdapterKind::kLoopback)},
+                {"192.168.1.254"}, "192.168.1.34", {{"192.168.1.254", 2}})},
+      {"xp-french-disconnected", "xp-french", {
+          {"ipconfig", "", "xp-french/ipconfig-disconnected"},
+          {"ipconfig", "/release", "xp-french/release-failed", 1},
+          {"ipconfig", "/renew", "xp-french/release-failed", 1},
+          {"ping", "<name>", "xp-french/ping-unknown", 1},
+          {"ping", "*", "xp-french/ping-0of4", 1},
+      }, Offline({"Connexion au réseau local", "Connexion réseau sans fil"}, {"192.168.1.254"}, kXpLoopback)},
+      {"win10-french", "", {
+          {"ipconfig", "", "win10-french/ipconfig"},
+          {"ipconfig", "/release", "win10-french/release"},
+          {"ipconfig", "/renew", "win10-french/ipconfig"},
+          {"ipconfig", "/flushdns", "win10-french/flushdns"},
+          {"netsh", "int show int", "win10-french/interfaces"},
+          {"netsh", R"(interface ip * name="Ethernet" *)", ""},
+          {"netsh", R"(interface ip * name="Wi-Fi" *)", ""},
+          {"netsh", "interface ip * name=*", "xp-french/netsh-no-such-interface", 1},
+          {"netsh", "int ip reset *", ""},
+          {"netsh", "*", "xp-french/netsh-command-not-found", 1},
+          {"ping", "192.168.1.254", "win10-french/ping-4of4"},
+          {"ping", "www.larkspur.example", "win10-french/ping-4of4"},
+          {"ping", "mail.larkspur.example", "win10-french/ping-4of4"},
+          {"ping", "<name>", "xp-french/ping-unknown", 1},
+          {"ping", "*", "win10-french/ping-0of4", 1},
+      }, Online({Adapter("Ethernet", true, {"192.168.1.254"}), Adapter("Wi-Fi", false),
+                 Adapter(kWin10Loopback, true, {}, AdapterKind::kLoopback)},
+                {"192.168.1.254"}, "192.168.1.34", {{"192.168.1.254", 4}})},
+      {"win10-french-disconnected", "win10-french", {
+          {"ipconfig", "", "win10-french/ipconfig-disconnected"},
+          {"ipconfig", "/release", "win10-french/release-failed", 1},
+          {"ipconfig", "/renew", "win10-french/release-failed", 1},
+          {"ping", "<name>", "xp-french/ping-unknown", 1},
+          {"ping", "*", "win10-french/ping-0of4", 1},
+      }, Offline({"Ethernet", "Wi-Fi"}, {"192.168.1.254"}, kWin10Loopback)},
+      {"xp-spanish", "", {
+          {"ipconfig", "", "xp-spanish/ipconfig"},
+          {"ipconfig", "/release", "xp-spanish/release"},
+          {"ipconfig", "/renew", "xp-spanish/ipconfig"},
+          {"ipconfig", "/flushdns", "xp-spanish/flushdns"},
+          {"netsh", "int show int", "xp-spanish/interfaces"},
+          {"netsh", R"(interface ip * name="Conexión de área local" *)", "xp-spanish/netsh-ok"},
+          {"netsh", "interface ip * name=*", "xp-spanish/netsh-no-such-interface", 1},
+          {"netsh", "int ip reset *", ""},
+          {"netsh", "diag gui", ""},
+          {"netsh", "*", "xp-spanish/netsh-command-not-found", 1},
+          {"ping", "192.168.1.1", "xp-spanish/ping-4of4"},
+          {"ping", "www.larkspur.example", "xp-spanish/ping-4of4"},
+          {"ping", "mail.larkspur.example", "xp-spanish/ping-4of4"},
+          {"ping", "<name>", "xp-spanish/ping-unknown", 1},
+          {"ping", "*", "xp-spanish/ping-0of4", 1},
+      }, Online({Adapter("Conexión de área local", true, {"192.168.1.1"}),
+                 Adapter(kXpLoopback, true, {}, AdapterKind::kLoopback)},
+                {"192.168.1.1"}, "192.168.1.35", {{"192.168.1.1", 4}})},
+      {"xp-spanish-disconnected", "xp-spanish", {
+          {"ipconfig", "", "xp-spanish/ipconfig-disconnected"},
+          {"ipconfig", "/release", "xp-spanish/release-failed", 1},
+          {"ipconfig", "/renew", "xp-spanish/release-failed", 1},
+          {"ping", "<name>", "xp-spanish/ping-unknown", 1},
+          {"ping", "*", "xp-spanish/ping-0of4", 1},
+      }, Offline({"Conexión de área local"}, {"192.168.1.1"}, kXpLoopback)},
+      // The provider's two DNS servers: the second answers one echo of four.
+      {"win10-spanish", "", {
+          {"ipconfig", "", "win10-spanish/ipconfig"},
+          {"ipconfig", "/release", "win10-spanish/release"},
+          {"ipconfig", "/renew", "win10-spanish/ipconfig"},
+          {"ipconfig", "/flushdns", "win10-spanish/flushdns"},
+          {"netsh", "int show int", "win10-spanish/interfaces"},
+          {"netsh", R"(interface ip * name="Ethernet" *)", ""},
+          {"netsh", R"(interface ip * name="Wi-Fi" *)", ""},
+          {"netsh", "interface ip * name=*", "xp-spanish/netsh-no-such-interface", 1},
+          {"netsh", "int ip reset *", ""},
+          {"netsh", "*", "xp-spanish/netsh-command-not-found", 1},
+          {"ping", "192.168.1.1", "win10-spanish/ping-4of4"},
+          {"ping", "198.51.100.53", "win10-spanish/ping-4of4"},
+          {"ping", "198.51.100.54", "win10-spanish/ping-1of4"},
+          {"ping", "www.larkspur.example", "win10-spanish/ping-4of4"},
+          {"ping", "mail.larkspur.example", "win10-spanish/ping-4of4"},
+          {"ping", "<name>", "xp-spanish/ping-unknown", 1},
+          {"ping", "*", "win10-spanish/ping-0of4", 1},
+      }, Online({Adapter("Ethernet", true, {"192.168.1.1"}), Adapter("Wi-Fi", false),
+                 Adapter(kWin10Loopback, true, {}, AdapterKind::kLoopback)},
+                {"198.51.100.53", "198.51.100.54"}, "192.168.1.35",
+                {{"192.168.1.1", 4}, {"198.51.100.53", 4}, {"198.51.100.54", 1}})},
+      {"win10-spanish-disconnected", "win10-spanish", {
+          {"ipconfig", "", "win10-spanish/ipconfig-disconnected"},
+          {"ipconfig", "/release", "win10-spanish/release-failed", 1},
+          {"ipconfig", "/renew", "win10-spanish/release-failed", 1},
+          {"ping", "<name>", "xp-spanish/ping-unknown", 1},
+          {"ping", "*", "win10-spanish/ping-0of4", 1},
+      }, Offline({"Ethernet", "Wi-Fi"}, {"198.51.100.53", "198.51.100.54"}, kWin10Loopback)},
       // Not a real tool's habit: every answer on standard error, for tests of the runner.
       {"xp-on-standard-error", "xp", {
           {"ipconfig", "", "xp/ipconfig", 0, true},
@@ -281,6 +469,14 @@ std::optional<Reply> Answer(std::string_view scenario_name, std::string_view too
   Reply missing;
   missing.tool_exists = false;
   return missing;
+}
+
+std::optional<MachineFacts> Facts(std::string_view scenario_name) {
+  for (const Scenario* scenario = FindScenario(scenario_name); scenario != nullptr;
+       scenario = scenario->base.empty() ? nullptr : FindScenario(scenario->base)) {
+    if (scenario->facts) return scenario->facts;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string_view> ScenarioNames() {

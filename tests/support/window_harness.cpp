@@ -66,6 +66,7 @@ WindowHarness::WindowHarness(HarnessLoop kind, std::chrono::milliseconds quiet_w
           .shell = shell,
           .icmp = icmp,
           .sockets = sockets,
+          .url_cache = url_cache,
           .number_format = number_format,
       } {}
 

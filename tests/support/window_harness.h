@@ -16,7 +16,9 @@
 #include "support/fake_system_platform.h"
 #include "support/fake_number_format.h"
 #include "support/fake_time_format.h"
+#include "support/fake_url_cache.h"
 #include "support/recorded_console.h"
+#include "support/recorded_machine.h"
 #include "system/console_runner.h"
 #include "ui/chrome/window_context.h"
 #include "ui/docking/docking.h"
@@ -53,10 +55,13 @@ class WindowHarness {
   WindowHarness(const WindowHarness&) = delete;
   WindowHarness& operator=(const WindowHarness&) = delete;
 
-  // Console tools answer from a recorded system ("xp", "win98", "xp-german", ...).
+  // Console tools answer from a recorded system ("xp", "win98", "xp-german", ...). Where the
+  // recording has the machine's facts (the localized systems), the adapter list, network
+  // parameters, host look-ups and echoes answer as on that machine too.
   void UseRecordedSystem(const std::string& scenario) {
     recorded_tools.set_scenario(scenario);
     runner.Use(recorded_tools);
+    UseMachineFacts(scenario, {network_adapters, network_parameters, host_addresses, icmp});
   }
   // Console tools answer from `scripted_tools`' outputs.
   void UseScriptedTools() { runner.Use(scripted_tools); }
@@ -92,6 +97,7 @@ class WindowHarness {
   FakeShell shell;
   FakeIcmpEcho icmp;
   MSocketSupport sockets;
+  FakeUrlCache url_cache;
   FakeNumberFormat number_format;
   WindowContext context;
 };

@@ -81,6 +81,32 @@ TEST(ConsoleOutput, PingShareIsTwentyFivePerAnsweredEcho) {
   for (const auto& c : cases) EXPECT_EQ(PingReplyPercentOf(OutputOf(c.output)), c.percent) << c.output;
 }
 
+TEST(ConsoleOutput, APingSummaryThatCountsNothingIsStillASummary) {
+  EXPECT_EQ(PingSummaryPercent(RecordedText("xp/ping-0of4")), 0);
+  EXPECT_EQ(PingSummaryPercent(RecordedText("win10/ping-2of4")), 50);
+  for (const char* unread : {"xp/ping-unknown", "win98/ping-unknown", "xp-german/ping-0of4", "win10-french/ping-4of4",
+                             "xp-spanish/ping-4of4", "=", "=    Packets: Sent = 4, Lost = 4\r\n"}) {
+    EXPECT_EQ(PingSummaryPercent(OutputOf(unread)), std::nullopt) << unread;
+  }
+}
+
+// Every ipconfig recording, English or not, is told apart by its heading.
+TEST(ConsoleOutput, EnglishIpconfigIsKnownByItsHeading) {
+  int ipconfig_recordings = 0;
+  for (std::string_view name : recorded::RecordingNames()) {
+    const auto slash = name.find('/');
+    const std::string_view system = name.substr(0, slash);
+    const std::string_view what = name.substr(slash + 1);
+    const bool from_ipconfig = what.starts_with("ipconfig") || what.starts_with("release") ||
+                               what.starts_with("renew") || what.starts_with("flushdns") || what == "usage";
+    if (!from_ipconfig) continue;
+    ++ipconfig_recordings;
+    const bool localized = system.ends_with("-german") || system.ends_with("-french") || system.ends_with("-spanish");
+    EXPECT_EQ(IsEnglishIpconfigOutput(RecordedText(name)), !localized) << name;
+  }
+  EXPECT_GT(ipconfig_recordings, 40);
+}
+
 TEST(ConsoleOutput, DedicatedInterfacesInListedOrder) {
   const struct {
     std::string_view output;

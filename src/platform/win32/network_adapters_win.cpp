@@ -21,6 +21,15 @@ std::string Narrow(const wchar_t* wide) {
   return text;
 }
 
+AdapterKind KindOf(IFTYPE type) {
+  switch (type) {
+    case IF_TYPE_SOFTWARE_LOOPBACK: return AdapterKind::kLoopback;
+    case IF_TYPE_TUNNEL: return AdapterKind::kTunnel;
+    case IF_TYPE_PPP: return AdapterKind::kDemandDial;
+    default: return AdapterKind::kDedicated;
+  }
+}
+
 std::string Dotted(const SOCKADDR* address) {
   if (address == nullptr || address->sa_family != AF_INET) return {};
   const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
@@ -48,6 +57,7 @@ std::vector<NetworkAdapter> Win32NetworkAdapters::List() const {
     NetworkAdapter adapter;
     adapter.friendly_name = Narrow(a->FriendlyName);
     adapter.connected = a->OperStatus == IfOperStatusUp;
+    adapter.kind = KindOf(a->IfType);
     for (auto* g = a->FirstGatewayAddress; g != nullptr; g = g->Next) {
       const std::string dotted = Dotted(g->Address.lpSockaddr);
       if (!dotted.empty()) adapter.gateways.push_back(dotted);

@@ -1,5 +1,6 @@
 #include <windows.h>
 #include <cstring>
+#include <vector>
 
 #include "platform/win32/unique_handle_win.h"
 #include "platform/win32/win32_platform.h"
@@ -16,17 +17,17 @@ HKEY RootHandle(RegistryRoot root) {
   return HKEY_CURRENT_USER;
 }
 
-long CreateKey(RegistryRoot root, const std::string& key, REGSAM access, win32::UniqueRegistryKey& out) {
+long OpenOrCreate(RegistryRoot root, const std::string& key, REGSAM access, win32::UniqueRegistryKey& out) {
   DWORD disposition = 0;
   char empty_class[] = "";
-  return RegCreateKeyExA(RootHandle(root), key.c_str(), 0, empty_class, REG_OPTION_NON_VOLATILE, access,
-                         nullptr, out.out(), &disposition);
+  return RegCreateKeyExA(RootHandle(root), key.c_str(), 0, empty_class, REG_OPTION_NON_VOLATILE, access, nullptr,
+                         out.out(), &disposition);
 }
 
 long SetValue(RegistryRoot root, const std::string& key, const std::string& name, DWORD type, const void* data,
               DWORD size, REGSAM access) {
   win32::UniqueRegistryKey handle;
-  if (const long rc = CreateKey(root, key, access, handle); rc != ERROR_SUCCESS) return rc;
+  if (const long rc = OpenOrCreate(root, key, access, handle); rc != ERROR_SUCCESS) return rc;
   return RegSetValueExA(handle.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
 }
 
@@ -90,6 +91,39 @@ long Win32Registry::DeleteValue(RegistryRoot root, const std::string& key, const
     return rc;
   }
   return RegDeleteValueA(handle.get(), name.c_str());
+}
+
+long Win32Registry::CreateKey(RegistryRoot root, const std::string& key, std::uint32_t access) {
+  win32::UniqueRegistryKey handle;
+  return OpenOrCreate(root, key, access, handle);
+}
+
+std::optional<std::vector<std::string>> Win32Registry::SubKeyNames(RegistryRoot root, const std::string& key) const {
+  win32::UniqueRegistryKey handle;
+  if (RegOpenKeyExA(RootHandle(root), key.c_str(), 0, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, handle.out()) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  DWORD count = 0;
+  DWORD longest = 0;
+  if (RegQueryInfoKeyA(handle.get(), nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  std::string buffer(longest + 1, '\0');
+  for (DWORD i = 0; i < count; ++i) {
+    DWORD length = static_cast<DWORD>(buffer.size());
+    // A name that cannot be read is passed over, as the others still count.
+    if (RegEnumKeyExA(handle.get(), i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+      names.emplace_back(buffer.data(), length);
+    }
+  }
+  return names;
+}
+
+long Win32Registry::DeleteKey(RegistryRoot root, const std::string& key) {
+  return RegDeleteKeyA(RootHandle(root), key.c_str());
 }
 
 }  // namespace kx

@@ -21,6 +21,9 @@ class Win32Registry final : public Registry {
   std::optional<std::string> GetString(RegistryRoot root, const std::string& key,
                                        const std::string& name) const override;
   long DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) override;
+  long CreateKey(RegistryRoot root, const std::string& key, std::uint32_t access) override;
+  std::optional<std::vector<std::string>> SubKeyNames(RegistryRoot root, const std::string& key) const override;
+  long DeleteKey(RegistryRoot root, const std::string& key) override;
 };
 
 class Win32OsFacts final : public OsFacts {

@@ -24,7 +24,8 @@ void AddSideButton(Form& form, int k, const std::string& caption, const std::str
     image.SetVisible(i == 0);
   }
   auto& label = form.Add<Label>("lblButtons", k);
-  label.SetBounds(place);
+  // The caption's line in the middle of the picture: a label draws its text from its top.
+  label.SetBounds(RectAt(place.left, place.top + (kToolSideButtonSize.height - 16) / 2, place.Width(), 16));
   label.SetText(caption);
   label.SetToolTip(tooltip);
   label.SetFont({"Arial", 8.25, true});

@@ -18,6 +18,7 @@
 #include "platform/shell.h"
 #include "platform/system_shutdown.h"
 #include "platform/time_format.h"
+#include "platform/url_cache.h"
 #include "startup/start_sequence.h"
 #include "system/console_runner.h"
 #include "ui/docking/docking.h"
@@ -50,11 +51,16 @@ struct WindowContext {
   IcmpEcho& icmp;
   // The process's one socket support object; every CSocket is made with it.
   MSocketSupport& sockets;
+  // The browser's URL cache (Clear Cache).
+  UrlCache& url_cache;
   // The user's decimal separator, for sizes shown with decimals.
   const NumberFormat& number_format;
 
   Form* launcher = nullptr;
   Form* current_tool_window = nullptr;  // CurrentToolWindow: none until the launcher opens one
+  // QuietCacheClear: set by the first quick fix, never cleared; from then on a cache clearing ends
+  // without its success box.
+  bool quiet_cache_clear = false;
 };
 
 // Runs at the end of a main window's unload: when it is the last loaded window, the temporary

@@ -14,86 +14,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine="$here/../../../tools/wine/kx-wine"
 id=0F1E2D3C4B5A69788796A5B4C3D2E1F0
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  echo "no X display: this test runs under ./kestrix.sh test (Xvfb)" >&2
-  exit 1
-fi
+. "$here/../e2e_helpers.sh"
 
-mkdir -p "$work/shots"
-rm -f "$work"/shots/*.png
-app=
-step=0
-last_shot=
-shot() {
-  step=$((step + 1))
-  last_shot="$work/shots/$(printf %02d $step)-$1.png"
-  import -window root "$last_shot"
-}
-fail() {
-  echo "FAILED: $*" >&2
-  shot failure
-  if [ -n "$app" ]; then
-    pkill -P "$app" 2>/dev/null  # the program under the Wine wrapper
-    kill "$app" 2>/dev/null
-  fi
-  exit 1
-}
-expect() {  # expect NAME ACTUAL WANTED
-  [ "$2" = "$3" ] || fail "$1: got $2, expected $3"
-}
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds; fails the test,
-# naming WHAT, when SECONDS have passed first.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$(($(now_ms) + seconds * 1000))
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "waited ${seconds} s in vain for $what"
-    sleep 0.05
-  done
-}
-
-# A window's "x y width height state" by its exact caption, or nothing.
-window_state() {
-  local w
-  w=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$w" ] || return 0
-  local info
-  info=$(xwininfo -id "$w")
-  local x y width height state
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  width=$(sed -n 's/.*Width: *//p' <<<"$info")
-  height=$(sed -n 's/.*Height: *//p' <<<"$info")
-  state=$(sed -n 's/.*Map State: *//p' <<<"$info")
-  echo "$x $y $width $height $state"
-}
-# Conditions for wait_until.
-viewable() { case "$(window_state "$1")" in *IsViewable) return 0 ;; esac; return 1; }
-hidden() { ! viewable "$1"; }
-placed() {  # placed CAPTION X Y
-  local x y
-  read -r x y _ < <(window_state "$1")
-  [ "${x:-}" = "$2" ] && [ "${y:-}" = "$3" ]
-}
-sized() {  # sized CAPTION WIDTH HEIGHT
-  local w h
-  read -r _ _ w h _ < <(window_state "$1")
-  [ "${w:-}" = "$2" ] && [ "${h:-}" = "$3" ]
-}
-# The pixels of a box of the screen as it is now, as a digest.
-box_digest() { import -window root png:- 2>/dev/null | convert - -crop "$1" +repage rgb:- | md5sum; }
-changed_from() { [ "$(box_digest "$1")" != "$2" ]; }  # changed_from BOX DIGEST
-# The screen no longer changing: two looks 100 ms apart agree (the animation and the paints done).
-settled() {
-  local a b
-  a=$(import -window root rgb:- 2>/dev/null | md5sum)
-  sleep 0.1
-  b=$(import -window root rgb:- 2>/dev/null | md5sum)
-  [ "$a" = "$b" ]
-}
 # Points at a picture and waits until it lights up: a box in its upper left quarter changes (away
 # from the pointer at its centre and from a tooltip below the pointer).
 #   point_at X Y WIDTH HEIGHT
@@ -114,9 +36,6 @@ point_at_button() {
   xdotool mousemove $(($2 + 5)) $(($3 + 110))
   point_at $(($2 + left)) $(($3 + top)) "$width" "$height"
 }
-# Mean brightness (0..1) of a box of a screenshot.
-brightness() { convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:; }
-darker() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a < b - d) }'; }
 
 # A title-bar drag, as a user makes it. drag_start presses the left button where the pointer is
 # and moves the pointer by DX DY until the window follows: a move that reaches the program before

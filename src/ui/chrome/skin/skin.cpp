@@ -70,12 +70,27 @@ void DrawBolt(Canvas& c, float x, float y, float s, const Rgba& ink) {
                 Solid(ink));
 }
 
+void DrawBin(Canvas& c, float x, float y, float s, const Rgba& ink) {
+  const float w = s * 0.075f;
+  c.Stroke({{x + s * 0.16f, y + s * 0.24f}, {x + s * 0.84f, y + s * 0.24f}}, w, Solid(ink));
+  c.Stroke({{x + s * 0.40f, y + s * 0.24f},
+            {x + s * 0.42f, y + s * 0.12f},
+            {x + s * 0.58f, y + s * 0.12f},
+            {x + s * 0.60f, y + s * 0.24f}},
+           w, Solid(ink));
+  c.Fill(Outline(RoundRectField(x + s * 0.24f, y + s * 0.32f, x + s * 0.76f, y + s * 0.92f, s * 0.06f), w), Solid(ink));
+  for (const float lx : {0.40f, 0.50f, 0.60f}) {
+    c.Stroke({{x + s * lx, y + s * 0.44f}, {x + s * lx, y + s * 0.80f}}, s * 0.05f, Solid(ink));
+  }
+}
+
 void DrawIcon(Canvas& c, SkinIcon icon, float x, float y, float s, const Rgba& ink) {
   switch (icon) {
     case SkinIcon::kSignal: DrawSignal(c, x, y, s, ink); break;
     case SkinIcon::kPerson: DrawPerson(c, x, y, s, ink); break;
     case SkinIcon::kEnvelope: DrawEnvelope(c, x, y, s, ink); break;
     case SkinIcon::kBolt: DrawBolt(c, x, y, s, ink); break;
+    case SkinIcon::kBin: DrawBin(c, x, y, s, ink); break;
   }
 }
 
@@ -225,6 +240,30 @@ Bitmap SideButton(const SkinDescription& d, bool lit) {
   return b;
 }
 
+// The buttons on the Internet and Email Tools' panels: a light plate that a dark caption stands on,
+// tinted with the accent when lit.
+Bitmap PanelPlate(const SkinDescription& d, int width, int height, bool lit) {
+  Bitmap b(width, height);
+  Canvas c(b);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const auto plate = RoundRectField(0.5f, 0.5f, w - 0.5f, h - 0.5f, 6);
+  if (lit) {
+    c.Fill(plate, VerticalGradient(Lighter(d.accent, 0.62f), Lighter(d.accent, 0.48f), 0, h));
+    c.Fill(Outline(plate, 1.2f), Solid(WithAlpha(d.accent, 0.85f)));
+  } else {
+    c.Fill(plate, VerticalGradient(kWhite, d.paper_shade, 0, h));
+    c.Fill(Outline(plate, 1), Solid(WithAlpha(d.ink, 0.28f)));
+  }
+  return b;
+}
+
+Bitmap ToolTile(const SkinDescription& d, SkinIcon icon, bool lit) {
+  Bitmap b = PanelPlate(d, 104, 46, lit);
+  Canvas c(b);
+  DrawIcon(c, icon, 52 - 9, 2, 18, lit ? Darker(d.accent, 0.15f) : d.ink_light);
+  return b;
+}
+
 Bitmap AccountStrip(const SkinDescription& d) {
   Bitmap b(kToolWindowWidth, kAccountStripHeight);
   Canvas c(b);
@@ -261,29 +300,48 @@ SkinDescription KestrixSkin() {
 }
 
 Skin::Skin(const SkinDescription& d) {
-  pictures_["launcher.background"] = LauncherBackground(d);
+  // Pictures are drawn the first time a window shows them: the launcher needs a handful at start,
+  // the tool windows' pictures wait until a tool window opens.
+  painters_["launcher.background"] = [d] { return LauncherBackground(d); };
   for (const SkinButton& button : d.launcher_buttons) {
-    pictures_[button.name] = LauncherButton(d, button, false);
-    pictures_[button.name + ".hover"] = LauncherButton(d, button, true);
+    painters_[button.name] = [d, button] { return LauncherButton(d, button, false); };
+    painters_[button.name + ".hover"] = [d, button] { return LauncherButton(d, button, true); };
   }
-  pictures_["launcher.close"] = CloseButton(d, false, false);
-  pictures_["launcher.close.hover"] = CloseButton(d, true, false);
-  pictures_["launcher.logo"] = Logo(d);
-  pictures_["tool.background"] = ToolBackground(d);
-  pictures_["tool.close"] = CloseButton(d, false, true);
-  pictures_["tool.close.hover"] = CloseButton(d, true, true);
-  pictures_["tool.side"] = SideButton(d, false);
-  pictures_["tool.side.hover"] = SideButton(d, true);
-  pictures_["account.strip"] = AccountStrip(d);
-  pictures_["account.more"] = Chevron(d, true, false);
-  pictures_["account.more.hover"] = Chevron(d, true, true);
-  pictures_["account.less"] = Chevron(d, false, false);
-  pictures_["account.less.hover"] = Chevron(d, false, true);
+  painters_["launcher.close"] = [d] { return CloseButton(d, false, false); };
+  painters_["launcher.close.hover"] = [d] { return CloseButton(d, true, false); };
+  painters_["launcher.logo"] = [d] { return Logo(d); };
+  painters_["tool.background"] = [d] { return ToolBackground(d); };
+  painters_["tool.close"] = [d] { return CloseButton(d, false, true); };
+  painters_["tool.close.hover"] = [d] { return CloseButton(d, true, true); };
+  painters_["tool.side"] = [d] { return SideButton(d, false); };
+  painters_["tool.side.hover"] = [d] { return SideButton(d, true); };
+  painters_["account.strip"] = [d] { return AccountStrip(d); };
+  painters_["account.more"] = [d] { return Chevron(d, true, false); };
+  painters_["account.more.hover"] = [d] { return Chevron(d, true, true); };
+  painters_["account.less"] = [d] { return Chevron(d, false, false); };
+  painters_["account.less.hover"] = [d] { return Chevron(d, false, true); };
+  painters_["itools.button"] = [d] { return PanelPlate(d, 100, 26, false); };
+  painters_["itools.button.hover"] = [d] { return PanelPlate(d, 100, 26, true); };
+  painters_["itools.wide"] = [d] { return PanelPlate(d, 126, 26, false); };
+  painters_["itools.wide.hover"] = [d] { return PanelPlate(d, 126, 26, true); };
+  for (const auto& [name, icon] :
+       {std::pair{"itools.test", SkinIcon::kEnvelope}, std::pair{"itools.add", SkinIcon::kPerson},
+        std::pair{"itools.cleaner", SkinIcon::kBin}}) {
+    painters_[name] = [d, icon = icon] { return ToolTile(d, icon, false); };
+    painters_[std::string(name) + ".hover"] = [d, icon = icon] { return ToolTile(d, icon, true); };
+  }
 }
 
 const Bitmap* Skin::Find(const std::string& name) const {
-  const auto it = pictures_.find(name);
-  return it == pictures_.end() ? nullptr : &it->second;
+  if (const auto drawn = pictures_.find(name); drawn != pictures_.end()) return &drawn->second;
+  const auto painter = painters_.find(name);
+  if (painter == painters_.end()) return nullptr;
+  return &pictures_.emplace(name, painter->second()).first->second;
+}
+
+const std::map<std::string, Bitmap>& Skin::All() const {
+  for (const auto& [name, painter] : painters_) Find(name);
+  return pictures_;
 }
 
 }  // namespace kx

@@ -4,6 +4,7 @@
 // windows' background, side buttons and close button. Every hover picture is the lit form of its
 // resting picture: filled with the button's colour, the icon turned white.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,7 +13,7 @@
 
 namespace kx {
 
-enum class SkinIcon { kSignal, kPerson, kEnvelope, kBolt };
+enum class SkinIcon { kSignal, kPerson, kEnvelope, kBolt, kBin };
 
 struct SkinButton {
   std::string name;  // "launcher.connection": resting picture; with ".hover": lit picture
@@ -38,11 +39,14 @@ SkinDescription KestrixSkin();
 class Skin final : public PictureSource {
  public:
   explicit Skin(const SkinDescription& description);
+  // Draws the picture the first time it is asked for.
   const Bitmap* Find(const std::string& name) const override;
-  const std::map<std::string, Bitmap>& All() const { return pictures_; }
+  // Every picture, drawn.
+  const std::map<std::string, Bitmap>& All() const;
 
  private:
-  std::map<std::string, Bitmap> pictures_;
+  std::map<std::string, std::function<Bitmap()>> painters_;
+  mutable std::map<std::string, Bitmap> pictures_;  // std::map: a picture once drawn never moves
 };
 
 }  // namespace kx

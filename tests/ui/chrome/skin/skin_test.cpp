@@ -63,7 +63,12 @@ TEST(Skin, EveryPictureHasItsControlsSize) {
                   {"tool.close", 24, 24},
                   {"tool.side", 96, 32},
                   {"account.strip", 451, 38},
-                  {"account.more", 28, 28}};
+                  {"account.more", 28, 28},
+                  {"itools.button", 100, 26},
+                  {"itools.wide", 126, 26},
+                  {"itools.test", 104, 46},
+                  {"itools.add", 104, 46},
+                  {"itools.cleaner", 104, 46}};
   for (const auto& e : expected) {
     const Bitmap* b = skin.Find(e.name);
     ASSERT_NE(b, nullptr) << e.name;

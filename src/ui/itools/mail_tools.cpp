@@ -1,0 +1,9 @@
+#include "ui/itools/mail_tool.h"
+
+namespace kx {
+
+MailToolMaker ProgramMailTool(MailSlot /*slot*/) {
+  return {};
+}
+
+}  // namespace kx
