@@ -111,8 +111,7 @@ std::optional<std::string> Utf8ToAnsi(std::string_view bytes) {
 
 std::optional<std::string> ToAnsi(Charset charset, std::string bytes) {
   switch (charset) {
-    case Charset::kUtf8:
-      return Utf8ToAnsi(bytes);
+    case Charset::kUtf8: return Utf8ToAnsi(bytes);
     case Charset::kAscii:
       for (char& c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) c = '?';
@@ -125,8 +124,7 @@ std::optional<std::string> ToAnsi(Charset charset, std::string bytes) {
         if (u >= 0x80 && u < 0xA0) c = '?';
       }
       return bytes;
-    case Charset::kWindows1252:
-      return bytes;
+    case Charset::kWindows1252: return bytes;
   }
   return std::nullopt;
 }

@@ -2,65 +2,50 @@
 // The mail account test: one scripted dialogue with the POP3 server (APOP when the greeting carries
 // a timestamp, else USER and PASS, with one more try by USER and PASS) and one with the SMTP server
 // (EHLO, AUTH LOGIN when offered, a test message to the configured recipient). A step machine
-// advanced by the panel's 500 ms timer; a step that sends a command stops the timer and the reply's
-// line starts it again. Every step is a row of the panel's log.
+// advanced by the window's 500 ms timer "tmETest"; a step that sends a command stops the timer and
+// the reply's line starts it again. Every step is a row of the log "edht".
 
 #include <string>
 
-#include "log/activity_log.h"
-#include "ui/chrome/window_context.h"
-#include "ui/forms/form.h"
-#include "ui/itools/mail/mail_link.h"
+#include "ui/itools/mail_tool.h"
 
 namespace kx {
 
-// The controls of the test's panel on the window that hosts it.
-struct MailTestControls {
-  const Form& window;       // its caption names the mailer in the message
-  const TextBox& pop3_server;  // txtInput(3), host or host:port
-  const TextBox& smtp_server;  // txtInput(4)
-  const TextBox& user;         // txtInput(5)
-  const TextBox& password;     // txtInput(6)
-  Label& button;               // lblButtons(15): "Start Test" / "Stop Test"
-  Timer& timer;                // tmETest
-  ActivityLog& log;            // edht
-};
-
-class MailAccountTest {
+class MailAccountTest final : public MailTool {
  public:
-  static constexpr int kTimerMs = 500;
   static constexpr int kLinePauseMs = 2600;
 
-  MailAccountTest(WindowContext& context, MailLink& link, MailTestControls controls);
+  explicit MailAccountTest(const MailToolContext& context);
 
   // Button 15: starts the test, or stops the one running.
-  void Press();
-  // One tick of tmETest.
-  void Tick();
+  void ButtonPressed(int button) override;
+  void TimerTicked() override;
   // A line the POP3 or SMTP server sent, while the test holds the socket.
-  void HandleLine(const std::string& line);
-  // The window's socket error, while the test holds the socket: a failure row, and the test stays
-  // stopped until the user presses Stop Test.
-  void SocketFailed(const std::string& description);
-
-  int Step() const { return step_; }
+  void LineReceived(const std::string& line) override;
 
  private:
-  void Row(const std::string& message);
-  void StartTimer() { controls_.timer.SetEnabled(true); }
-  void StopTimer() { controls_.timer.SetEnabled(false); }
-  // The socket's own operations, with an error they raise at once reported as the window reports
-  // socket errors; false when that happened.
-  bool Send(const std::string& command);
-  bool Connect(const std::string& host, int port);
+  void Press();
+  void Row(const std::string& message) { log_.AddTimedRow(message); }
+  void StartTimer() { timer_.SetEnabled(true); }
+  void StopTimer() { timer_.SetEnabled(false); }
+  void Send(const std::string& command);
   std::string Config(const char* key) const;
   void HandlePop3Reply(const std::string& line);
   void HandleSmtpReply(const std::string& line);
 
-  WindowContext& context_;
-  MailLink& link_;
-  MailTestControls controls_;
-  int step_ = 0;
+  WindowContext& services_;
+  const Form& window_;  // its caption names the mailer in the message
+  MailSocket& socket_;
+  MailState& state_;
+  ActivityLog& log_;
+  Timer& timer_;
+  const Timer& cleaner_timer_;  // the cleaner's, which holds the socket while it runs
+  int& step_;                   // the window's TestStep
+  const TextBox& pop3_server_;  // txtInput(3), host or host:port
+  const TextBox& smtp_server_;  // txtInput(4)
+  const TextBox& user_;         // txtInput(5)
+  const TextBox& password_;     // txtInput(6)
+  Label& button_;               // lblButtons(15): "Start Test" / "Stop Test"
   std::string from_address_;
   std::string from_name_;
   std::string to_address_;

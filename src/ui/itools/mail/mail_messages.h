@@ -1,11 +1,8 @@
 #pragma once
-// Words of the mail tools that more than one of them uses: button captions, the refusal while the
-// other tool holds the socket, the socket error row.
+// What the two mail tools share beyond the window's state: their button captions, and the turns
+// they take on the one socket.
 
-#include <string>
-#include <string_view>
-
-#include "log/log_rows.h"
+#include "ui/forms/form.h"
 
 namespace kx {
 
@@ -22,9 +19,10 @@ inline constexpr char kTestBusyMessage[] =
     "The Email Test is using the connection to your mail server. Please wait for it to finish, or stop it, "
     "before using the Mailbox Cleaner.";
 
-// The words of the failure row of a socket error; the description is the socket layer's text.
-inline std::string SocketErrorWords(std::string_view description) {
-  return "Error occurred connecting to server - " + EscapeHtml(description);
+// A tool holds the socket from the press that starts it until it is idle again: while its step is
+// not 0, or while its timer is to bring the next step (the first one comes a tick after the press).
+inline bool MailToolInUse(int step, const Timer& timer) {
+  return step != 0 || timer.Enabled();
 }
 
 }  // namespace kx

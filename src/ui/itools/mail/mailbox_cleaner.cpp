@@ -3,12 +3,12 @@
 #include <chrono>
 
 #include "log/log_rows.h"
-#include "net/socket_error.h"
-#include "platform/message_box.h"
-#include "startup/start_sequence.h"
+#include "net/csocket.h"
+#include "ui/itools/itools_buttons.h"
 #include "ui/itools/mail/mail_messages.h"
 #include "ui/itools/mail/mailbox_text.h"
 #include "ui/itools/mail/pop3_text.h"
+#include "ui/itools/tool_boxes.h"
 
 namespace kx {
 namespace {
@@ -19,72 +19,93 @@ constexpr char kDeleteKey[] = "px3";
 
 }  // namespace
 
-MailboxCleaner::MailboxCleaner(WindowContext& context, MailLink& link, CleanerControls controls)
-    : context_(context), link_(link), controls_(std::move(controls)) {}
+MailboxCleaner::MailboxCleaner(const MailToolContext& context)
+    : services_(context.services),
+      socket_(context.socket),
+      state_(context.state),
+      log_(context.log),
+      timer_(context.timer),
+      test_timer_(context.form.GetTimer("tmETest")),
+      step_(context.state.cleaner_step),
+      server_(context.form.Get<TextBox>("txtInput", 12)),
+      user_(context.form.Get<TextBox>("txtInput", 13)),
+      password_(context.form.Get<TextBox>("txtInput", 14)),
+      button_(context.form.Get<Label>("lblButtons", itools::kLogin)),
+      login_group_(context.form.Get<Frame>("frMB")),
+      log_view_(context.form.Get<HtmlView>("cdht")),
+      list_(context.form.Get<ListView>("ls")),
+      message_count_text_(context.form.Get<TextBox>("txtMSGAmount")),
+      total_size_text_(context.form.Get<TextBox>("txtTotalMSGSize")),
+      totals_{&context.form.Get<Label>("lblTotals", 0), &message_count_text_, &context.form.Get<Label>("lblTotals", 1),
+              &total_size_text_},
+      select_group_(context.form.Get<Frame>("frSL")),
+      back_(context.form.Get<PushButton>("cmdEmailBack")) {}
 
-bool MailboxCleaner::Send(const std::string& command) {
-  try {
-    link_.ws.SendData(SocketValue(CommandLine(command)));
-    return true;
-  } catch (const SocketError& error) {
-    if (link_.report_socket_error) link_.report_socket_error(error.Description());
-    return false;
-  }
+void MailboxCleaner::Send(const std::string& command) {
+  socket_.SendData(CommandLine(command));
+}
+
+void MailboxCleaner::ButtonPressed(int button) {
+  if (button == itools::kLogin) Press();
+  if (button == itools::kSelectAll) SelectAll();
+}
+
+void MailboxCleaner::Clicked(Control& control) {
+  if (control.Is("cmdEmailBack")) Back();
 }
 
 void MailboxCleaner::ShowLog() {
-  controls_.log_view.SetVisible(true);
-  controls_.list.SetVisible(false);
+  log_view_.SetVisible(true);
+  list_.SetVisible(false);
 }
 
 void MailboxCleaner::SetListView(bool on) {
-  list_shown_ = on;
-  controls_.list.SetVisible(on);
-  controls_.login_group.SetVisible(!on);
-  for (Control* total : controls_.totals) total->SetVisible(on);
+  state_.list_shown = on;
+  list_.SetVisible(on);
+  login_group_.SetVisible(!on);
+  for (Control* total : totals_) total->SetVisible(on);
   if (on) SelectAll();  // every row is new, so this marks them all
-  controls_.select_group.SetVisible(on);
-  controls_.button.SetText(on ? kDeleteCaption : kCancelLoginCaption);
+  select_group_.SetVisible(on);
+  button_.SetText(on ? kDeleteCaption : kCancelLoginCaption);
 }
 
 void MailboxCleaner::SelectAll() {
   bool all_marked = true;
-  for (const auto& row : controls_.list.Rows()) all_marked = all_marked && row.checked;
-  controls_.list.SetAllChecked(!all_marked);
+  for (const auto& row : list_.Rows()) all_marked = all_marked && row.checked;
+  list_.SetAllChecked(!all_marked);
 }
 
 void MailboxCleaner::Press() {
-  auto& boxes = context_.app.Boxes();
+  MessageBoxes& boxes = services_.app.Boxes();
   if (step_ == 0) {
     ShowLog();
-    if (controls_.server.Text().empty()) {
-      boxes.Show("Please specify a POP3 server before beginning the test !!", kApplicationTitle,
-                 kMbOk | kMbIconInformation | kMbSetForeground);
+    if (server_.Text().empty()) {
+      ShowInformation(boxes, "Please specify a POP3 server before beginning the test !!");
       return;
     }
-    if (link_.running == MailTool::kAccountTest) {
-      boxes.Show(kTestBusyMessage, kApplicationTitle, kMbOk | kMbIconInformation | kMbSetForeground);
+    // Both would talk over the one socket.
+    if (MailToolInUse(state_.test_step, test_timer_)) {
+      ShowInformation(boxes, kTestBusyMessage);
       return;
     }
-    link_.running = MailTool::kCleaner;
     step_ = 0;
     StartTimer();
-    controls_.button.SetText(kCancelLoginCaption);
+    button_.SetText(kCancelLoginCaption);
     return;
   }
-  if (!list_shown_) {
+  if (!state_.list_shown) {
     ShowLog();
-    link_.ws.CloseSocket();
-    skip_next_line_ = true;
+    socket_.CloseSocket();
+    state_.skip_next_line = true;
     step_ = -1;
     StartTimer();
     return;
   }
   if (delete_running_) return;
   bool any_marked = false;
-  for (const auto& row : controls_.list.Rows()) any_marked = any_marked || row.checked;
+  for (const auto& row : list_.Rows()) any_marked = any_marked || row.checked;
   if (!any_marked) {
-    boxes.Show("Please select some messages first.", kApplicationTitle, kMbOk | kMbIconInformation | kMbSetForeground);
+    ShowInformation(boxes, "Please select some messages first.");
     return;
   }
   ShowLog();
@@ -96,116 +117,108 @@ void MailboxCleaner::Press() {
 void MailboxCleaner::Back() {
   step_ = 14;
   StartTimer();
-  controls_.back.SetVisible(false);
+  back_.SetVisible(false);
   ShowLog();
 }
 
-void MailboxCleaner::SocketFailed(const std::string& description) {
-  Row(FailureMessage(SocketErrorWords(description)));
-  controls_.log.Render();
-  step_ = -1;
-}
-
-void MailboxCleaner::AfterSocketError() {
+void MailboxCleaner::SocketFailed() {
   // An idle cleaner keeps its login view and "Login": the error was the account test's.
-  if (step_ != 0) SetListView(false);
-  skip_next_line_ = true;
+  if (step_ == 0) return;
+  SetListView(false);
+  // The failure row is in the log: a cleaner that showed its list shows the log again.
+  ShowLog();
 }
 
 void MailboxCleaner::BeginProgress(const char* words, const char* key) {
-  progress_row_ = controls_.log.TimedRow(ProgressMessage(words));
+  progress_row_ = log_.TimedRow(ProgressMessage(words));
   Progress(key, "0%");
 }
 
 void MailboxCleaner::Progress(const char* key, const std::string& percent_text) {
-  controls_.log.ReplaceKeyedRow(FillProgress(progress_row_, percent_text), key);
-  controls_.log.Render();
+  log_.ReplaceKeyedRow(FillProgress(progress_row_, percent_text), key);
+  log_.Render();
 }
 
 void MailboxCleaner::GiveUp(const std::string& words) {
   Row(FailureMessage(words));
-  controls_.log.Render();
+  log_.Render();
   list_capture_ = false;
   header_capture_ = false;
-  link_.ws.CloseSocket();
-  skip_next_line_ = true;
+  socket_.CloseSocket();
+  state_.skip_next_line = true;
   step_ = -1;
   StartTimer();
 }
 
-void MailboxCleaner::Tick() {
+void MailboxCleaner::TimerTicked() {
   ++step_;
-  auto& log = controls_.log;
   switch (step_) {
     case 0:
       delete_running_ = false;
       Row(PlainMessage("Mailbox Cleaner Stopped"));
-      log.Render();
-      controls_.button.SetText(kLoginCaption);
+      log_.Render();
+      button_.SetText(kLoginCaption);
       StopTimer();
-      link_.cleaner_owns_socket = false;
-      if (link_.running == MailTool::kCleaner) link_.running = MailTool::kNone;
+      state_.cleaner_owns_socket = false;
       break;
     case 1:
-      skip_next_line_ = false;
-      link_.user_pass_fallback = false;
-      log.AddSpacer();
+      state_.skip_next_line = false;
+      state_.user_pass_fallback = false;
+      log_.AddSpacer();
       Row(PlainMessage("Mailbox Cleaner Started"));
-      log.Render();
-      TakeHostAndPort(controls_.server.Text(), link_.pop3_host, link_.pop3_port);
+      log_.Render();
+      TakeHostAndPort(server_.Text(), state_.pop3_host, state_.pop3_port);
       break;
     case 2:
       Row(PlainMessage("Connecting to POP3 Server"));
-      log.Render();
+      log_.Render();
       StopTimer();
-      link_.ws.CloseSocket();
-      link_.cleaner_owns_socket = true;
-      try {
-        link_.ws.Connect(link_.pop3_host, link_.pop3_port);
-      } catch (const SocketError& error) {
-        if (link_.report_socket_error) link_.report_socket_error(error.Description());
-      }
+      socket_.CloseSocket();
+      state_.cleaner_owns_socket = true;
+      socket_.Connect(state_.pop3_host, state_.pop3_port);
       break;
     case 3:
       Row(PlainMessage("Verifying Username and Password"));
-      log.Render();
-      if (!link_.apop_timestamp.empty() && !link_.user_pass_fallback) break;  // step 4 sends APOP
+      log_.Render();
+      if (!state_.apop_timestamp.empty() && !state_.user_pass_fallback) break;  // step 4 sends APOP
       StopTimer();
-      Send(UserCommand(controls_.user.Text()));
+      Send(UserCommand(user_.Text()));
       break;
     case 4:
       StopTimer();
-      if (!link_.apop_timestamp.empty() && !link_.user_pass_fallback) {
-        Send(ApopCommand(controls_.user.Text(), link_.apop_timestamp, controls_.password.Text()));
+      if (!state_.apop_timestamp.empty() && !state_.user_pass_fallback) {
+        Send(ApopCommand(user_.Text(), state_.apop_timestamp, password_.Text()));
       } else {
-        Send(PassCommand(controls_.password.Text()));
+        Send(PassCommand(password_.Text()));
       }
       break;
     case 5:
-      if (link_.ws.State() == kStateConnected) {
+      if (socket_.State() == kStateConnected) {
         StopTimer();
         Send("STAT");
         Row(PlainMessage("Determining number of messages"));
-        log.Render();
+        log_.Render();
       } else {
         Row(PlainMessage("Server Disconnected Unexpectedly"));
-        log.Render();
-        link_.user_pass_fallback = true;
+        log_.Render();
+        state_.user_pass_fallback = true;
         step_ = 1;
-        link_.ws.CloseSocket();
+        socket_.CloseSocket();
       }
       break;
     case 6:
       if (message_count_ != 0) break;
       Row(PlainMessage("Not continuing as no messages were found"));
-      log.Render();
+      log_.Render();
       Send("QUIT");
-      link_.ws.CloseSocket();
+      socket_.CloseSocket();
       step_ = -1;
-      skip_next_line_ = true;
+      state_.skip_next_line = true;
       break;
     case 7:
       BeginProgress("Downloading list of messages", kListKey);
+      // A refused LIST must not leave the rows of an earlier listing to fetch headers for.
+      list_.ClearRows();
       Send("LIST");
       StopTimer();
       break;
@@ -218,12 +231,12 @@ void MailboxCleaner::Tick() {
     case 9: {
       ++item_index_;
       Progress(kHeadersKey, PercentText(100.0 / static_cast<double>(RowCount()) * static_cast<double>(item_index_)));
-      Send("TOP " + controls_.list.Rows()[item_index_ - 1].tag + " 1");
+      Send("TOP " + list_.Rows()[item_index_ - 1].tag + " 1");
       StopTimer();
-      const Rect& count = controls_.message_count.Bounds();
-      const Rect& back = controls_.back.Bounds();
-      controls_.back.Move(count.right, count.top, back.Width(), back.Height());
-      controls_.back.SetVisible(true);
+      const Rect& count = message_count_text_.Bounds();
+      const Rect& back = back_.Bounds();
+      back_.Move(count.right, count.top, back.Width(), back.Height());
+      back_.SetVisible(true);
       break;
     }
     case 10:
@@ -233,9 +246,9 @@ void MailboxCleaner::Tick() {
       SetListView(true);
       Row(SuccessMessage("Downloading of message headers complete"));
       Row(PlainMessage("Cleaner is ready and waiting"));
-      log.Render();
-      controls_.list.SetVisible(true);
-      controls_.log_view.SetVisible(false);
+      log_.Render();
+      list_.SetVisible(true);
+      log_view_.SetVisible(false);
       break;
     case 12:
       if (++keep_alive_ticks_ > kKeepAliveTicks) {
@@ -257,19 +270,20 @@ void MailboxCleaner::Tick() {
         step_ = 14;
         break;
       }
-      Progress(kDeleteKey, std::to_string(RoundedPercent(static_cast<long>(item_index_), static_cast<long>(RowCount()))) + "%");
+      Progress(kDeleteKey,
+               std::to_string(RoundedPercent(static_cast<long>(item_index_), static_cast<long>(RowCount()))) + "%");
       --step_;
-      if (controls_.list.Rows()[item_index_ - 1].checked) {
-        Send("DELE " + controls_.list.Rows()[item_index_ - 1].tag);
+      if (list_.Rows()[item_index_ - 1].checked) {
+        Send("DELE " + list_.Rows()[item_index_ - 1].tag);
         StopTimer();
       }
       break;
     case 15:
       Row(PlainMessage("Deleting Messages"));
-      log.Render();
-      if (link_.ws.State() != kStateClosed) {
+      log_.Render();
+      if (socket_.State() != kStateClosed) {
         Send("QUIT");
-        link_.ws.CloseSocket();
+        socket_.CloseSocket();
       }
       SetListView(false);
       step_ = 1;
@@ -278,20 +292,18 @@ void MailboxCleaner::Tick() {
         relist_after_delete_ = false;  // the timer keeps running: log in and list afresh
       } else {
         StopTimer();
-        controls_.button.SetText(kLoginCaption);
+        button_.SetText(kLoginCaption);
         step_ = 0;
-        link_.cleaner_owns_socket = false;
-        if (link_.running == MailTool::kCleaner) link_.running = MailTool::kNone;
+        state_.cleaner_owns_socket = false;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
-void MailboxCleaner::HandleLine(const std::string& line) {
-  if (skip_next_line_) {
-    skip_next_line_ = false;
+void MailboxCleaner::LineReceived(const std::string& line) {
+  if (state_.skip_next_line) {
+    state_.skip_next_line = false;
     return;
   }
   if (list_capture_) {
@@ -304,7 +316,7 @@ void MailboxCleaner::HandleLine(const std::string& line) {
     }
     header_capture_ = false;
   } else {
-    context_.clock.Sleep(std::chrono::milliseconds(kLinePauseMs));
+    services_.clock.Sleep(std::chrono::milliseconds(kLinePauseMs));
   }
   HandleReply(line);
 }
@@ -322,12 +334,12 @@ bool MailboxCleaner::TakeListEntry(const std::string& line) {
   row.tag = std::to_string(entry->number);
   row.key = 'K' + row.tag;
   row.texts.assign(kMessageColumns, std::string());
-  row.texts[0] = SizeText(entry->bytes, context_.number_format.DecimalSeparator());
-  controls_.list.AddRow(std::move(row));
+  row.texts[0] = SizeText(entry->bytes, services_.number_format.DecimalSeparator());
+  list_.AddRow(std::move(row));
   Progress(kListKey, std::to_string(RoundedPercent(static_cast<long>(item_index_), message_count_)) + "%");
   if (static_cast<long>(item_index_) != message_count_) return false;
   Row(SuccessMessage("Downloading of list complete"));
-  controls_.log.Render();
+  log_.Render();
   list_capture_ = false;
   return true;
 }
@@ -335,23 +347,22 @@ bool MailboxCleaner::TakeListEntry(const std::string& line) {
 void MailboxCleaner::TakeHeaderLine(const std::string& line) {
   const auto header = HeaderColumn(line);
   if (!header || item_index_ == 0 || item_index_ > RowCount()) return;
-  controls_.list.SetRowText(item_index_ - 1, static_cast<std::size_t>(header->column), header->value);
+  list_.SetRowText(item_index_ - 1, static_cast<std::size_t>(header->column), header->value);
 }
 
 void MailboxCleaner::HandleReply(const std::string& line) {
-  auto& log = controls_.log;
   if (IsOkReply(line)) {
     switch (step_) {
       case 2:
         Row(SuccessMessage("Connected to POP3 server"));
-        link_.apop_timestamp = GreetingTimestamp(line);
-        Row(PlainMessage(link_.apop_timestamp.empty() ? "Server Supports Simple Authentication"
-                                                      : "Server Supports Enhanced Authentication"));
-        log.Render();
+        state_.apop_timestamp = GreetingTimestamp(line);
+        Row(PlainMessage(state_.apop_timestamp.empty() ? "Server Supports Simple Authentication"
+                                                       : "Server Supports Enhanced Authentication"));
+        log_.Render();
         break;
       case 4:
         Row(SuccessMessage("Username and Password Accepted"));
-        log.Render();
+        log_.Render();
         break;
       case 5: {
         const auto size = ParseStatReply(line);
@@ -361,48 +372,45 @@ void MailboxCleaner::HandleReply(const std::string& line) {
         }
         message_count_ = size->messages;
         mailbox_bytes_ = size->bytes;
-        const char separator = context_.number_format.DecimalSeparator();
-        controls_.message_count.SetText(std::to_string(message_count_));
-        controls_.total_size.SetText(SizeText(mailbox_bytes_, separator));
+        const char separator = services_.number_format.DecimalSeparator();
+        message_count_text_.SetText(std::to_string(message_count_));
+        total_size_text_.SetText(SizeText(mailbox_bytes_, separator));
         Row(SuccessMessage("Number of messages determined - " + std::to_string(message_count_) + " (" +
                            SizeNumberText(mailbox_bytes_, separator) + "KB )"));
-        log.Render();
+        log_.Render();
         break;
       }
       case 7:
         list_capture_ = true;
         item_index_ = 0;
-        controls_.list.ClearRows();
+        list_.ClearRows();
         return;
-      case 9:
-        header_capture_ = true;
-        return;
+      case 9: header_capture_ = true; return;
       case 12:
         // A keep-alive answered after "Delete" was pressed must not send the cleaner back to waiting.
         if (!delete_running_) step_ = 11;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (IsErrReply(line)) {
     if (step_ == 3) {
       Row(FailureMessage("Username was rejected"));
-      log.Render();
-      link_.ws.CloseSocket();
-      skip_next_line_ = true;
+      log_.Render();
+      socket_.CloseSocket();
+      state_.skip_next_line = true;
       step_ = -1;
     } else if (step_ == 4) {
-      if (link_.user_pass_fallback) {
+      if (state_.user_pass_fallback) {
         Row(FailureMessage("Password was rejected"));
         if (SaysLocked(line)) Row(PlainMessage("Authentication failed because mailbox is locked."));
-        log.Render();
-        link_.ws.CloseSocket();
-        skip_next_line_ = true;
+        log_.Render();
+        socket_.CloseSocket();
+        state_.skip_next_line = true;
         step_ = -1;
       } else {
-        link_.user_pass_fallback = true;
-        link_.ws.CloseSocket();
+        state_.user_pass_fallback = true;
+        socket_.CloseSocket();
         step_ = 1;
       }
     }

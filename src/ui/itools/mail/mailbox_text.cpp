@@ -74,7 +74,9 @@ std::string SizeNumberText(long bytes, char decimal_separator) {
   return text;
 }
 
-std::string SizeText(long bytes, char decimal_separator) { return SizeNumberText(bytes, decimal_separator) + "KB"; }
+std::string SizeText(long bytes, char decimal_separator) {
+  return SizeNumberText(bytes, decimal_separator) + "KB";
+}
 
 std::optional<HeaderValue> HeaderColumn(std::string_view line) {
   static constexpr std::array<std::pair<std::string_view, MessageColumn>, 4> kPrefixes{{

@@ -32,9 +32,13 @@ void TakeHostAndPort(std::string_view text, std::string& host, int& port) {
   if (number > 0) port = number > 0x7fffffffL ? 0x7fffffff : static_cast<int>(number);
 }
 
-bool IsOkReply(std::string_view line) { return UpperAscii(line.substr(0, 3)) == "+OK"; }
+bool IsOkReply(std::string_view line) {
+  return UpperAscii(line.substr(0, 3)) == "+OK";
+}
 
-bool IsErrReply(std::string_view line) { return UpperAscii(line.substr(0, 4)) == "-ERR"; }
+bool IsErrReply(std::string_view line) {
+  return UpperAscii(line.substr(0, 4)) == "-ERR";
+}
 
 std::string GreetingTimestamp(std::string_view greeting) {
   const std::string_view rest = TrimBlanks(greeting.size() > 3 ? greeting.substr(3) : std::string_view{});
@@ -53,14 +57,20 @@ bool SaysLocked(std::string_view rejection) {
   return rest.find("locked") != std::string::npos;
 }
 
-std::string UserCommand(std::string_view user) { return "user " + std::string(user); }
+std::string UserCommand(std::string_view user) {
+  return "user " + std::string(user);
+}
 
-std::string PassCommand(std::string_view password) { return "pass " + std::string(password); }
+std::string PassCommand(std::string_view password) {
+  return "pass " + std::string(password);
+}
 
 std::string ApopCommand(std::string_view user, std::string_view timestamp, std::string_view password) {
   return "APOP " + std::string(user) + " " + MD5OfString(std::string(timestamp) + std::string(password));
 }
 
-std::string CommandLine(std::string_view command) { return std::string(command) + "\r\n"; }
+std::string CommandLine(std::string_view command) {
+  return std::string(command) + "\r\n";
+}
 
 }  // namespace kx

@@ -21,9 +21,13 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-std::string_view ReplyCode(std::string_view line) { return line.substr(0, 3); }
+std::string_view ReplyCode(std::string_view line) {
+  return line.substr(0, 3);
+}
 
-std::string EhloCommand(std::string_view computer_name) { return "EHLO " + std::string(computer_name); }
+std::string EhloCommand(std::string_view computer_name) {
+  return "EHLO " + std::string(computer_name);
+}
 
 bool OffersAuthLogin(std::string_view line) {
   const auto at = UpperAscii(line).find("AUTH LOGIN");
@@ -51,9 +55,13 @@ std::string SenderName(std::string_view friendly_name, std::string_view user) {
   return friendly_name.empty() ? std::string(TrimBlanks(user)) : std::string(friendly_name);
 }
 
-std::string MailFromCommand(std::string_view from_address) { return "MAIL FROM: " + std::string(from_address); }
+std::string MailFromCommand(std::string_view from_address) {
+  return "MAIL FROM: " + std::string(from_address);
+}
 
-std::string RcptToCommand(std::string_view to_address) { return "RCPT TO: <" + std::string(to_address) + ">"; }
+std::string RcptToCommand(std::string_view to_address) {
+  return "RCPT TO: <" + std::string(to_address) + ">";
+}
 
 std::string MessageBody(std::string_view configured) {
   std::string body(configured);

@@ -35,10 +35,10 @@ struct TestMessage {
   std::string from_name;
   std::string from_address;  // in angle brackets
   std::string to_name;
-  std::string to_address;    // without brackets
+  std::string to_address;  // without brackets
   std::string subject;
-  std::string mailer;        // the window's caption
-  std::string body;          // lines joined by CR LF
+  std::string mailer;  // the window's caption
+  std::string body;    // lines joined by CR LF
 };
 
 // The whole DATA text, ending with the lone "." line. Body lines that start with "." get a second

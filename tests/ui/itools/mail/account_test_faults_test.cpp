@@ -7,11 +7,13 @@
 #include <algorithm>
 
 #include "servers/scripted_mail_peer.h"
-#include "ui/itools/mail/mail_panels.h"
+#include "ui/itools/mail/mail_window.h"
 
 namespace kx::test {
 namespace {
 
+using itools::kLogin;
+using itools::kStartTest;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
@@ -29,7 +31,10 @@ void SmtpDialogue(PeerConnection& c, const SmtpBehaviour& b) {
   while (auto line = c.ReadLine()) {
     const std::string verb = line->substr(0, 4);
     if (verb == "EHLO") {
-      for (const auto& reply : b.ehlo_reply) c.SendLine(reply);
+      // The whole reply in one write, as real servers send it.
+      std::string reply;
+      for (const auto& reply_line : b.ehlo_reply) reply += reply_line + "\r\n";
+      c.Send(reply);
     } else if (*line == "AUTH LOGIN") {
       c.SendLine(b.username_challenge);
       if (!c.ReadLine()) return;
@@ -55,60 +60,63 @@ void SmtpDialogue(PeerConnection& c, const SmtpBehaviour& b) {
 
 struct AccountTestFaults : ::testing::Test {
   WindowHarness h{HarnessLoop::kRealSockets};
-  MailPanels p{h};
+  MailWindow w{h};
 
   AccountTestFaults() {
-    p.Configure("desk@kestrix.test");
-    p.user.SetText("alice");
-    p.password.SetText("secret");
-    h.computer_name.name = "BOX";
+    w.Configure("desk@kestrix.test");
+    w.OpenAccountTest();
+    w.Enter(5, "alice");
+    w.Enter(6, "secret");
   }
   void Servers(int pop3, int smtp) {
-    p.pop3_server.SetText("127.0.0.1:" + std::to_string(pop3));
-    p.smtp_server.SetText("127.0.0.1:" + std::to_string(smtp));
+    w.Enter(3, "127.0.0.1:" + std::to_string(pop3));
+    w.Enter(4, "127.0.0.1:" + std::to_string(smtp));
   }
-  std::vector<std::string> Rows() const { return MailPanels::Rows(p.test_log); }
+  std::vector<std::string> Rows() const { return w.Rows(MailSlot::kAccountTest); }
+  const Label& Caption() const { return w.Button(kStartTest); }
   // Runs until the test ends by itself, or (a test that waits for a reply that never comes) until
   // a virtual minute has passed, when the user presses "Stop Test".
   std::vector<std::string> RunOrStop() {
-    p.test.Press();
+    w.Press(kStartTest);
     const std::int64_t give_up = h.Loop().NowMs() + 60'000;
     // Once the test only waits, time may pass in large steps.
-    p.RunUntil([&] { return p.TestFinished() || h.Loop().NowMs() > give_up; }, std::chrono::seconds(5));
-    if (!p.TestFinished()) {
-      EXPECT_EQ(p.test_button.Text(), "Stop Test");
-      p.test.Press();
-      EXPECT_TRUE(p.RunUntil([&] { return p.TestFinished(); }));
+    w.RunUntil([&] { return w.TestFinished() || h.Loop().NowMs() > give_up; }, std::chrono::seconds(5));
+    if (!w.TestFinished()) {
+      EXPECT_EQ(Caption().Text(), "Stop Test");
+      w.Press(kStartTest);
+      EXPECT_TRUE(w.RunUntil([&] { return w.TestFinished(); }));
     }
-    EXPECT_EQ(p.test_button.Text(), "Start Test");
+    EXPECT_EQ(Caption().Text(), "Start Test");
     return Rows();
   }
 };
 
 TEST_F(AccountTestFaults, MissingServersAreAskedForAndNothingStarts) {
-  p.pop3_server.SetText("");
-  p.smtp_server.SetText("smtp.example");
-  p.test.Press();
-  p.pop3_server.SetText(" ");  // blanks count as a server
-  p.smtp_server.SetText("");
-  p.test.Press();
-  p.cleaner.Press();  // its own field is empty too
+  w.Field(3).SetText("");
+  w.Field(4).SetText("smtp.example");
+  w.Press(kStartTest);
+  w.Field(3).SetText(" ");  // blanks count as a server
+  w.Field(4).SetText("");
+  w.Press(kStartTest);
+  w.OpenCleaner();
+  w.Field(12).SetText("");
+  w.Press(kLogin);
   ASSERT_EQ(h.boxes.shown.size(), 3u);
   EXPECT_EQ(h.boxes.shown[0].text, "Please specify a POP3 server before beginning the test !!");
   EXPECT_EQ(h.boxes.shown[1].text, "Please specify a SMTP server before beginning the test !!");
   EXPECT_EQ(h.boxes.shown[2].text, "Please specify a POP3 server before beginning the test !!");
-  EXPECT_FALSE(p.tmETest.Enabled());
-  EXPECT_FALSE(p.tmMBCleaner.Enabled());
-  EXPECT_EQ(p.test_button.Text(), "Start Test");
+  EXPECT_FALSE(w.F().GetTimer("tmETest").Enabled());
+  EXPECT_FALSE(w.F().GetTimer("tmMBCleaner").Enabled());
+  EXPECT_EQ(Caption().Text(), "Start Test");
 }
 
 TEST_F(AccountTestFaults, SocketErrorOfTheTestLeavesTheIdleCleanerAlone) {
   Servers(1, 1);
-  p.test.Press();
-  p.RunUntil([&] { return p.test.Step() == -1; });
-  EXPECT_EQ(p.test_button.Text(), "Stop Test");  // until the user presses it
-  EXPECT_EQ(p.cleaner_button.Text(), "Login");
-  EXPECT_TRUE(p.frMB.Visible());
+  w.Press(kStartTest);
+  w.RunUntil([&] { return w.State().test_step == -1; });
+  EXPECT_EQ(Caption().Text(), "Stop Test");  // until the user presses it
+  EXPECT_EQ(w.Button(kLogin).Text(), "Login");
+  EXPECT_TRUE(w.F().Get<Frame>("frMB").Visible());
 }
 
 TEST_F(AccountTestFaults, SilentServerWaitsUntilTheUserStops) {
@@ -139,8 +147,8 @@ TEST_F(AccountTestFaults, RefusedConnectionIsASocketError) {
 }
 
 TEST_F(AccountTestFaults, PortTheSocketRefusesIsReportedLikeASocketError) {
-  p.pop3_server.SetText("127.0.0.1:70000");
-  p.smtp_server.SetText("127.0.0.1:25");
+  w.Enter(3, "127.0.0.1:70000");
+  w.Enter(4, "127.0.0.1:25");
   const auto rows = RunOrStop();
   EXPECT_THAT(rows, ElementsAre("Email Test Started", "Connecting to POP3 Server",
                                 "Error occurred connecting to server - Overflow - Failed", "Email Test Cancelled"));
@@ -210,32 +218,26 @@ struct EhloCase {
   bool logs_in;
 };
 
+// One window, one run after another: what an earlier run's server offered does not carry over.
 TEST_F(AccountTestFaults, OnlyAuthSpaceLoginCounts) {
+  ScriptedMailPeer pop3([](int, PeerConnection& pc) { AcceptingPop3(pc, "+OK ready"); });
   for (const EhloCase c : {EhloCase{"250-AUTH LOGIN PLAIN", true}, EhloCase{"250-AUTH=LOGIN", false},
                            EhloCase{"250-AUTH PLAIN LOGIN", false}}) {
-    WindowHarness h2{HarnessLoop::kRealSockets};
-    MailPanels p2{h2};
-    h2.computer_name.name = "BOX";
-    p2.Configure("desk@kestrix.test");
-    p2.user.SetText("alice");
-    p2.password.SetText("secret");
-    ScriptedMailPeer pop3([](int, PeerConnection& pc) { AcceptingPop3(pc, "+OK ready"); });
+    SCOPED_TRACE(c.auth_line);
     SmtpBehaviour b;
     b.ehlo_reply = {"250-mail.example", c.auth_line, "250 8BITMIME"};
     ScriptedMailPeer smtp([b](int, PeerConnection& pc) { SmtpDialogue(pc, b); });
-    p2.pop3_server.SetText("127.0.0.1:" + std::to_string(pop3.port()));
-    p2.smtp_server.SetText("127.0.0.1:" + std::to_string(smtp.port()));
-    p2.test.Press();
-    ASSERT_TRUE(p2.RunUntil([&] { return p2.TestFinished(); }));
-    const auto rows = MailPanels::Rows(p2.test_log);
-    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Login Authentication is supported - Success"), c.logs_in ? 1 : 0)
-        << c.auth_line;
+    Servers(pop3.port(), smtp.port());
+    const std::size_t before = Rows().size();
+    const auto all_rows = RunOrStop();
+    const std::vector<std::string> rows(all_rows.begin() + static_cast<std::ptrdiff_t>(before), all_rows.end());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Login Authentication is supported - Success"), c.logs_in ? 1 : 0);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "No Authentication mechanism could be agreed on - Failed"),
-              c.logs_in ? 0 : 1)
-        << c.auth_line;
+              c.logs_in ? 0 : 1);
     const auto received = smtp.Received();
+    ASSERT_GE(received.size(), 2u);
     EXPECT_EQ(received[0], "EHLO BOX");
-    EXPECT_EQ(received[1], c.logs_in ? "AUTH LOGIN" : "MAIL FROM: <alice@kestrix.test>") << c.auth_line;
+    EXPECT_EQ(received[1], c.logs_in ? "AUTH LOGIN" : "MAIL FROM: <alice@kestrix.test>");
     EXPECT_EQ(rows.back(), "Email Test Finished");
   }
 }

@@ -1,33 +1,33 @@
-// The mail account test against real Dovecot and Postfix on loopback.
+// The mail account test in its window against real Dovecot and Postfix on loopback.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "ui/itools/mail/mail_panels.h"
+#include "ui/itools/mail/mail_window.h"
 #include "ui/itools/mail/real_servers.h"
 
 namespace kx::test {
 namespace {
 
+using itools::kStartTest;
 using ::testing::ElementsAre;
 
 struct AccountTestServers : ::testing::Test {
   MailServers& servers = RealMailServers();
   WindowHarness h{HarnessLoop::kRealSockets};
-  MailPanels p{h};
+  MailWindow w{h};
 
   void Fill(int smtp_port, const char* password = kMailPassword) {
-    p.pop3_server.SetText("127.0.0.1:" + std::to_string(servers.Pop3Port()));
-    p.smtp_server.SetText("127.0.0.1:" + std::to_string(smtp_port));
-    p.user.SetText(kMailUser);
-    p.password.SetText(password);
+    w.OpenAccountTest();
+    w.Enter(3, "127.0.0.1:" + std::to_string(servers.Pop3Port()));
+    w.Enter(4, "127.0.0.1:" + std::to_string(smtp_port));
+    w.Enter(5, kMailUser);
+    w.Enter(6, password);
   }
   std::vector<std::string> Run() {
-    p.test.Press();
-    EXPECT_TRUE(p.RunUntil([&] { return p.TestFinished(); }));
-    return MailPanels::Rows(p.test_log);
+    w.Press(kStartTest);
+    EXPECT_TRUE(w.RunUntil([&] { return w.TestFinished(); }));
+    return w.Rows(MailSlot::kAccountTest);
   }
 };
 
@@ -41,19 +41,19 @@ TEST_F(AccountTestServers, ApopAndAuthLoginDeliverTheConfiguredLinesExactly) {
   servers.FillMailbox(kHelpdeskUser, {});
   // A lone "." and a line starting with "." would end the message early or lose a dot unless
   // doubled on the wire.
-  p.Configure("helpdesk@kestrix.test", ".\\nLine one\\n.leading dot\\n..two\\nEnd");
+  w.Configure("helpdesk@kestrix.test", ".\\nLine one\\n.leading dot\\n..two\\nEnd");
   Fill(servers.SmtpPort());
-  EXPECT_THAT(Run(), ElementsAre("Email Test Started", "Connecting to POP3 Server", "Connected to POP3 server - Success",
-                                 "Server Supports Enhanced Authentication", "Verifying Username and Password",
-                                 "Username and Password Accepted - Success", "Disconnecting from POP3 server",
-                                 "Connecting to SMTP Server", "Connected to SMTP server - Success",
-                                 "Negotiating Authentication with SMTP Server",
-                                 "Login Authentication is supported - Success", "Verifying Username and Password",
-                                 "Username and Password accepted - Success", "Attempting to send email",
-                                 "Switching to data mode", "Data mode started - Success", "Sending email",
-                                 "Email Sent - Success", "Disconnecting from SMTP server",
-                                 "Disconnected from SMTP server - Success", "Email Test Finished"));
-  EXPECT_EQ(p.test_button.Text(), "Start Test");
+  EXPECT_THAT(Run(),
+              ElementsAre("Email Test Started", "Connecting to POP3 Server", "Connected to POP3 server - Success",
+                          "Server Supports Enhanced Authentication", "Verifying Username and Password",
+                          "Username and Password Accepted - Success", "Disconnecting from POP3 server",
+                          "Connecting to SMTP Server", "Connected to SMTP server - Success",
+                          "Negotiating Authentication with SMTP Server", "Login Authentication is supported - Success",
+                          "Verifying Username and Password", "Username and Password accepted - Success",
+                          "Attempting to send email", "Switching to data mode", "Data mode started - Success",
+                          "Sending email", "Email Sent - Success", "Disconnecting from SMTP server",
+                          "Disconnected from SMTP server - Success", "Email Test Finished"));
+  EXPECT_EQ(w.Button(kStartTest).Text(), "Start Test");
   const auto mailbox = servers.WaitForMailbox(kHelpdeskUser, 1);
   ASSERT_EQ(mailbox.size(), 1u);
   const std::string& message = mailbox[0];
@@ -67,28 +67,30 @@ TEST_F(AccountTestServers, ApopAndAuthLoginDeliverTheConfiguredLinesExactly) {
 }
 
 TEST_F(AccountTestServers, WrongPasswordLogsInTwiceThenGivesUp) {
-  p.Configure("helpdesk@kestrix.test");
+  w.Configure("helpdesk@kestrix.test");
   Fill(servers.SmtpPort(), "not the password");
-  EXPECT_THAT(Run(), ElementsAre("Email Test Started", "Connecting to POP3 Server", "Connected to POP3 server - Success",
-                                 "Server Supports Enhanced Authentication", "Verifying Username and Password",
-                                 // APOP refused: the test connects again and uses USER and PASS
-                                 "Connecting to POP3 Server", "Connected to POP3 server - Success",
-                                 "Server Supports Enhanced Authentication", "Verifying Username and Password",
-                                 "Password was rejected - Failed"));
-  EXPECT_TRUE(p.link.user_pass_fallback);
+  EXPECT_THAT(Run(),
+              ElementsAre("Email Test Started", "Connecting to POP3 Server", "Connected to POP3 server - Success",
+                          "Server Supports Enhanced Authentication", "Verifying Username and Password",
+                          // APOP refused: the test connects again and uses USER and PASS
+                          "Connecting to POP3 Server", "Connected to POP3 server - Success",
+                          "Server Supports Enhanced Authentication", "Verifying Username and Password",
+                          "Password was rejected - Failed"));
+  EXPECT_TRUE(w.State().user_pass_fallback);
 }
 
 TEST_F(AccountTestServers, WithoutAuthLoginOnOfferTheMessageStillGoesOut) {
   servers.FillMailbox(kHelpdeskUser, {});
-  p.Configure("helpdesk@kestrix.test");
+  w.Configure("helpdesk@kestrix.test");
   Fill(servers.SmtpPlainPort());
   const auto rows = Run();
-  EXPECT_THAT(std::vector<std::string>(rows.begin() + 9, rows.end()),
-              ElementsAre("Negotiating Authentication with SMTP Server",
-                          "No Authentication mechanism could be agreed on - Failed", "Attempting to send email",
-                          "Switching to data mode", "Data mode started - Success", "Sending email",
-                          "Email Sent - Success", "Disconnecting from SMTP server",
-                          "Disconnected from SMTP server - Success", "Email Test Finished"));
+  ASSERT_GE(rows.size(), 9u);
+  EXPECT_THAT(
+      std::vector<std::string>(rows.begin() + 9, rows.end()),
+      ElementsAre("Negotiating Authentication with SMTP Server",
+                  "No Authentication mechanism could be agreed on - Failed", "Attempting to send email",
+                  "Switching to data mode", "Data mode started - Success", "Sending email", "Email Sent - Success",
+                  "Disconnecting from SMTP server", "Disconnected from SMTP server - Success", "Email Test Finished"));
   const auto mailbox = servers.WaitForMailbox(kHelpdeskUser, 1);
   ASSERT_EQ(mailbox.size(), 1u);
   EXPECT_EQ(BodyOf(mailbox[0]), "Hello\nfrom the test\n");

@@ -10,20 +10,23 @@
 
 #include "servers/scripted_mail_peer.h"
 #include "ui/forms/headless/loop_steps.h"
-#include "ui/itools/mail/mail_panels.h"
+#include "ui/itools/mail/mail_window.h"
 
 namespace kx::test {
 namespace {
 
+using itools::kLogin;
+using itools::kStartTest;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
 // A POP3 mailbox of messages with the given headers; `stat` and `list_entries` can lie.
 struct ScriptedMailbox {
   std::vector<std::vector<std::string>> headers;
-  std::string stat;                 // empty: the true count
-  int list_entries = -1;            // -1: all of them
+  std::string stat;                        // empty: the true count
+  int list_entries = -1;                   // -1: all of them
   std::atomic<bool>* hold_noop = nullptr;  // while set, a NOOP's reply waits
+  bool reset_on_noop = false;
 
   void operator()(int, PeerConnection& c) const {
     c.SendLine("+OK ready");
@@ -45,6 +48,7 @@ struct ScriptedMailbox {
         for (const auto& h : headers[n - 1]) reply += h + "\r\n";
         c.Send(reply + "\r\nbody\r\n.\r\n");
       } else if (verb == "NOOP") {
+        if (reset_on_noop) return c.Reset();
         while (hold_noop != nullptr && hold_noop->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         c.SendLine("+OK");
       } else if (verb == "DELE") {
@@ -61,26 +65,27 @@ struct ScriptedMailbox {
 
 struct CleanerFaults : ::testing::Test {
   WindowHarness h{HarnessLoop::kRealSockets};
-  MailPanels p{h};
+  MailWindow w{h};
 
   void Login(int port) {
-    p.cleaner_server.SetText("127.0.0.1:" + std::to_string(port));
-    p.cleaner_user.SetText("alice");
-    p.cleaner_password.SetText("secret");
-    p.cleaner.Press();
+    w.OpenCleaner();
+    w.Enter(12, "127.0.0.1:" + std::to_string(port));
+    w.Enter(13, "alice");
+    w.Enter(14, "secret");
+    w.Press(kLogin);
   }
-  bool Waiting() { return p.cleaner.ListShown() && p.cleaner.Step() == 12; }
-  std::vector<std::string> Rows() const { return MailPanels::Rows(p.cleaner_log); }
+  std::vector<std::string> Rows() const { return w.Rows(MailSlot::kMailboxCleaner); }
+  const Label& Caption() const { return w.Button(kLogin); }
   // Ends a cleaner that waits for a reply that never comes, as the user would.
   void CancelAfterAMinute() {
     const std::int64_t give_up = h.Loop().NowMs() + 60'000;
-    p.RunUntil([&] { return p.CleanerIdle() || h.Loop().NowMs() > give_up; }, std::chrono::seconds(5));
-    if (!p.CleanerIdle()) {
-      EXPECT_EQ(p.cleaner_button.Text(), "Cancel Login");
-      p.cleaner.Press();
-      EXPECT_TRUE(p.RunUntil([&] { return p.CleanerIdle(); }));
+    w.RunUntil([&] { return w.CleanerIdle() || h.Loop().NowMs() > give_up; }, std::chrono::seconds(5));
+    if (!w.CleanerIdle()) {
+      EXPECT_EQ(Caption().Text(), "Cancel Login");
+      w.Press(kLogin);
+      EXPECT_TRUE(w.RunUntil([&] { return w.CleanerIdle(); }));
     }
-    EXPECT_EQ(p.cleaner_button.Text(), "Login");
+    EXPECT_EQ(Caption().Text(), "Login");
     EXPECT_EQ(Rows().back(), "Mailbox Cleaner Stopped");
   }
 };
@@ -130,7 +135,22 @@ TEST_F(CleanerFaults, ResetDuringTheListIsASocketError) {
   Login(pop3.port());
   CancelAfterAMinute();
   EXPECT_THAT(Rows(), Contains("Error occurred connecting to server - Connection reset by peer. - Failed"));
-  EXPECT_FALSE(p.cleaner.ListShown());
+  EXPECT_FALSE(w.State().list_shown);
+}
+
+TEST_F(CleanerFaults, ResetWhileTheListIsShownBringsTheLogBackWithTheError) {
+  ScriptedMailbox box{Headers(2)};
+  box.reset_on_noop = true;
+  ScriptedMailPeer pop3(box);
+  Login(pop3.port());
+  ASSERT_TRUE(w.RunUntil([&] { return w.CleanerWaiting(); }));
+  ASSERT_TRUE(w.RunUntil([&] { return w.State().cleaner_step == -1; }));
+  EXPECT_TRUE(w.CleanerLogView().Visible());
+  EXPECT_FALSE(w.List().Visible());
+  EXPECT_TRUE(w.F().Get<Frame>("frMB").Visible());
+  EXPECT_EQ(Caption().Text(), "Cancel Login");  // until the user presses it
+  CancelAfterAMinute();
+  EXPECT_THAT(Rows(), Contains("Error occurred connecting to server - Connection reset by peer. - Failed"));
 }
 
 TEST_F(CleanerFaults, HeaderPrefixesProgressAndKeepAlive) {
@@ -138,22 +158,28 @@ TEST_F(CleanerFaults, HeaderPrefixesProgressAndKeepAlive) {
                        {"Subject: two"},
                        {"Subject: three"}}};
   ScriptedMailPeer pop3(box);
-  p.cdht_page.keep_pages = true;
   Login(pop3.port());
-  ASSERT_TRUE(p.RunUntil([&] { return Waiting(); }));
-  EXPECT_THAT(p.ls.Rows()[0].texts, ElementsAre("0.098KB", "one", "second", "me", "today"));
-  EXPECT_EQ(p.ls.Rows()[2].key, "K3");
-  EXPECT_EQ(p.ls.Rows()[2].tag, "3");
-
-  // The header progress unrounded, in order.
+  // The header progress, looked at more often than it can change (a tick is 100 ms).
   std::vector<std::string> widths;
-  for (const auto& page : p.cdht_page.pages) {
+  const auto header_progress = [&] {
+    const std::string& page = w.CleanerLogView().Page();
     const auto row = page.find("Downloading message headers");
-    if (row == std::string::npos) continue;
+    if (row == std::string::npos) return;
     const auto at = page.find("height=5 width=", row) + 15;
     const std::string width = page.substr(at, page.find('>', at) - at);
     if (widths.empty() || widths.back() != width) widths.push_back(width);
-  }
+  };
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        header_progress();
+        return w.CleanerWaiting();
+      },
+      std::chrono::milliseconds(10)));
+  EXPECT_THAT(w.List().Rows()[0].texts, ElementsAre("0.098KB", "one", "second", "me", "today"));
+  EXPECT_EQ(w.List().Rows()[2].key, "K3");
+  EXPECT_EQ(w.List().Rows()[2].tag, "3");
+
+  // Unrounded, in order.
   EXPECT_THAT(widths, ElementsAre("0%", "33.3333333333333%", "66.6666666666667%", "100%"));
 
   // A minute with the list shown: a NOOP every 51 ticks.
@@ -162,16 +188,16 @@ TEST_F(CleanerFaults, HeaderPrefixesProgressAndKeepAlive) {
     return std::count(received.begin(), received.end(), "NOOP");
   };
   const auto before = noops();
-  p.RunUntil([&, start = h.Loop().NowMs()] { return h.Loop().NowMs() >= start + 60'000; });
+  w.RunUntil([&, start = h.Loop().NowMs()] { return h.Loop().NowMs() >= start + 60'000; });
   EXPECT_GE(noops() - before, 10);
   EXPECT_LE(noops() - before, 12);
 
   // Back: QUIT and the login view.
-  p.cleaner.Back();
-  ASSERT_TRUE(p.RunUntil([&] { return p.CleanerIdle(); }));
+  w.PressBack();
+  ASSERT_TRUE(w.RunUntil([&] { return w.CleanerIdle(); }));
   EXPECT_EQ(pop3.ReceivedUpTo("QUIT").back(), "QUIT");
   EXPECT_EQ(Rows().back(), "Deleting Messages");
-  EXPECT_EQ(p.cleaner_button.Text(), "Login");
+  EXPECT_EQ(Caption().Text(), "Login");
 }
 
 TEST_F(CleanerFaults, KeepAliveAnsweredAfterDeleteLetsTheDeletionGoAhead) {
@@ -180,17 +206,17 @@ TEST_F(CleanerFaults, KeepAliveAnsweredAfterDeleteLetsTheDeletionGoAhead) {
   box.hold_noop = &hold;
   ScriptedMailPeer pop3(box);
   Login(pop3.port());
-  ASSERT_TRUE(p.RunUntil([&] { return Waiting(); }));
+  ASSERT_TRUE(w.RunUntil([&] { return w.CleanerWaiting(); }));
   const auto sent = [&](const std::string& command) {
     const auto received = pop3.Received();
     return std::count(received.begin(), received.end(), command) > 0;
   };
-  ASSERT_TRUE(p.RunUntil([&] { return sent("NOOP"); }));
-  p.ls.SetRowChecked(0, false);
-  p.ls.SetRowChecked(2, false);
-  p.cleaner.Press();  // Delete, while the NOOP waits for its reply
+  ASSERT_TRUE(w.RunUntil([&] { return sent("NOOP"); }));
+  w.Mark(0, false);
+  w.Mark(2, false);
+  w.Press(kLogin);  // Delete, while the NOOP waits for its reply
   hold = false;
-  ASSERT_TRUE(p.RunUntil([&] { return sent("DELE 2"); }));
+  ASSERT_TRUE(w.RunUntil([&] { return sent("DELE 2"); }));
   EXPECT_FALSE(sent("DELE 1"));
   EXPECT_FALSE(sent("DELE 3"));
 }
@@ -199,27 +225,42 @@ TEST_F(CleanerFaults, BackDuringTheHeaderDownloadStopsAtOnce) {
   ScriptedMailbox box{Headers(40)};
   ScriptedMailPeer pop3(box);
   Login(pop3.port());
-  ASSERT_TRUE(p.RunUntil([&] { return p.cmdEmailBack.Visible(); }));
-  p.cleaner.Back();
-  ASSERT_TRUE(p.RunUntil([&] { return p.CleanerIdle(); }));
-  EXPECT_FALSE(p.cmdEmailBack.Visible());
-  EXPECT_TRUE(p.frMB.Visible());
+  ASSERT_TRUE(w.RunUntil([&] { return w.F().Get<PushButton>("cmdEmailBack").Visible(); }));
+  w.PressBack();
+  ASSERT_TRUE(w.RunUntil([&] { return w.CleanerIdle(); }));
+  EXPECT_FALSE(w.F().Get<PushButton>("cmdEmailBack").Visible());
+  EXPECT_TRUE(w.F().Get<Frame>("frMB").Visible());
   EXPECT_EQ(pop3.ReceivedUpTo("QUIT").back(), "QUIT");
 }
 
 TEST_F(CleanerFaults, TheTwoToolsTakeTurnsOnTheSocket) {
   ScriptedMailPeer pop3([](int, PeerConnection& c) { c.Silence(); });
   Login(pop3.port());
-  SettleLoop(h.Loop());
-  p.pop3_server.SetText("127.0.0.1:1");
-  p.smtp_server.SetText("127.0.0.1:1");
-  p.test.Press();
+  SettleLoop(h.Loop());  // pressed, its first tick still to come
+  w.OpenAccountTest();
+  w.Field(3).SetText("127.0.0.1:1");
+  w.Field(4).SetText("127.0.0.1:1");
+  w.Press(kStartTest);
   ASSERT_EQ(h.boxes.shown.size(), 1u);
   EXPECT_NE(h.boxes.shown[0].text.find("Mailbox Cleaner"), std::string::npos);
-  EXPECT_EQ(p.test.Step(), 0);
+  EXPECT_EQ(w.State().test_step, 0);
+  EXPECT_FALSE(w.F().GetTimer("tmETest").Enabled());
+
+  // And the other way round, while the test waits for a silent server.
+  ScriptedMailPeer silent([](int, PeerConnection& c) { c.Silence(); });
+  w.OpenCleaner();
   CancelAfterAMinute();
-  p.test.Press();  // free again
-  EXPECT_EQ(p.test_button.Text(), "Stop Test");
+  w.OpenAccountTest();
+  w.Field(3).SetText("127.0.0.1:" + std::to_string(silent.port()));
+  w.Press(kStartTest);  // free again
+  EXPECT_EQ(w.Button(kStartTest).Text(), "Stop Test");
+  w.RunUntil([&] { return w.State().test_step == 2; });
+  w.OpenCleaner();
+  w.Press(kLogin);
+  ASSERT_EQ(h.boxes.shown.size(), 2u);
+  EXPECT_NE(h.boxes.shown[1].text.find("Email Test"), std::string::npos);
+  EXPECT_EQ(w.State().cleaner_step, 0);
+  EXPECT_EQ(Caption().Text(), "Login");
 }
 
 }  // namespace

@@ -18,15 +18,15 @@ TEST(HostAndPort, KeepsWhatTheTextDoesNotGive) {
     int port;
   };
   const Case cases[] = {
-      {"mail.example", "mail.example", 110},          // no colon: the whole text is the host
+      {"mail.example", "mail.example", 110},  // no colon: the whole text is the host
       {"mail.example:995", "mail.example", 995},
-      {":2110", "old.example", 2110},                 // no host before the colon: the old one stays
-      {"pop.example:", "pop.example", 110},           // no number: the old port stays
-      {"pop.example:0", "pop.example", 110},          // not above 0
+      {":2110", "old.example", 2110},         // no host before the colon: the old one stays
+      {"pop.example:", "pop.example", 110},   // no number: the old port stays
+      {"pop.example:0", "pop.example", 110},  // not above 0
       {"pop.example:-5", "pop.example", 110},
-      {"pop.example:25abc", "pop.example", 25},       // the number at the start
-      {"pop.example:1:2", "pop.example", 1},          // only the first colon splits
-      {" pop.example ", " pop.example ", 110},        // untrimmed
+      {"pop.example:25abc", "pop.example", 25},  // the number at the start
+      {"pop.example:1:2", "pop.example", 1},     // only the first colon splits
+      {" pop.example ", " pop.example ", 110},   // untrimmed
       {"", "", 110},
   };
   for (const Case& c : cases) {
@@ -104,7 +104,12 @@ TEST(SmtpMessage, BodyRules) {
 }
 
 TEST(SmtpMessage, TheLinesInOrderWithLeadingDotsDoubled) {
-  TestMessage m{"Mail Test", "<bob@isp.example>", "Help Desk", "desk@isp.example", "Hello", "Acme Internet and Email Tools",
+  TestMessage m{"Mail Test",
+                "<bob@isp.example>",
+                "Help Desk",
+                "desk@isp.example",
+                "Hello",
+                "Acme Internet and Email Tools",
                 ".\r\nline\r\n..two\r\n"};
   EXPECT_EQ(TestMessageText(m),
             "From: Mail Test <bob@isp.example>\r\n"
@@ -153,7 +158,9 @@ TEST(MailboxReplies, HeaderPrefixesInAnyCase) {
   EXPECT_EQ(HeaderColumn("Date: today")->column, MessageColumn::kDate);
   EXPECT_FALSE(HeaderColumn("Reply-To: a"));
   EXPECT_FALSE(HeaderColumn(" from: continuation"));
-  EXPECT_EQ(HeaderColumn("Subject: =?ISO-8859-1?Q?Gr=FC=DFe?=")->value, "Gr\xFC\xDF" "e");
+  EXPECT_EQ(HeaderColumn("Subject: =?ISO-8859-1?Q?Gr=FC=DFe?=")->value,
+            "Gr\xFC\xDF"
+            "e");
 }
 
 TEST(EncodedWords, DecodedOrShownAsTheyCame) {
@@ -162,16 +169,20 @@ TEST(EncodedWords, DecodedOrShownAsTheyCame) {
     const char* out;
   };
   const Case cases[] = {
-      {"=?UTF-8?B?R3LDvMOfZSBhdXMgTcO8bmNoZW4=?=", "Gr\xFC\xDF" "e aus M\xFCnchen"},
+      {"=?UTF-8?B?R3LDvMOfZSBhdXMgTcO8bmNoZW4=?=",
+       "Gr\xFC\xDF"
+       "e aus M\xFCnchen"},
       {"=?ISO-8859-1?Q?caf=E9_au_lait?=", "caf\xE9 au lait"},
-      {"=?utf-8?q?price_=E2=82=AC5?=", "price \x80" "5"},               // the euro sign of Windows-1252
-      {"=?UTF-8?B?5pel5pys?=", "??"},                                  // not in the ANSI text
-      {"=?UTF-8?Q?a?= =?UTF-8?Q?b?=", "ab"},                           // blanks between words go
-      {"Re: =?UTF-8?Q?a?= plain", "Re: a plain"},                      // around plain text they stay
-      {"=?KOI8-R?B?8NLJ18XU?=", "=?KOI8-R?B?8NLJ18XU?="},              // unknown character set
-      {"=?UTF-8?B?not*base64?=", "=?UTF-8?B?not*base64?="},            // broken encoding
+      {"=?utf-8?q?price_=E2=82=AC5?=",
+       "price \x80"
+       "5"},                                                 // the euro sign of Windows-1252
+      {"=?UTF-8?B?5pel5pys?=", "??"},                        // not in the ANSI text
+      {"=?UTF-8?Q?a?= =?UTF-8?Q?b?=", "ab"},                 // blanks between words go
+      {"Re: =?UTF-8?Q?a?= plain", "Re: a plain"},            // around plain text they stay
+      {"=?KOI8-R?B?8NLJ18XU?=", "=?KOI8-R?B?8NLJ18XU?="},    // unknown character set
+      {"=?UTF-8?B?not*base64?=", "=?UTF-8?B?not*base64?="},  // broken encoding
       {"=?UTF-8?Q?bad=ZZ?=", "=?UTF-8?Q?bad=ZZ?="},
-      {"=?UTF-8?B?/w==?=", "=?UTF-8?B?/w==?="},                        // not UTF-8
+      {"=?UTF-8?B?/w==?=", "=?UTF-8?B?/w==?="},  // not UTF-8
       {"=?UTF-8?X?abc?=", "=?UTF-8?X?abc?="},
       {"=?UTF-8?Q?unfinished", "=?UTF-8?Q?unfinished"},
       {"plain text", "plain text"},
