@@ -28,6 +28,8 @@ class MailServers {
   int SmtpPort() const { return smtp_port_; }
   // Offers AUTH PLAIN only.
   int SmtpPlainPort() const { return smtp_plain_port_; }
+  // The servers' own folder (Dovecot keeps its master.pid under run/dovecot).
+  const std::string& Folder() const { return dir_; }
 
   // Replaces the user's mailbox with these messages (whole texts, header and body).
   void FillMailbox(const std::string& user, const std::vector<std::string>& messages);
