@@ -5,6 +5,7 @@
 
 #include "net/msocket_support.h"
 #include "platform/loop_clock.h"
+#include "platform/win32/desktop_win.h"
 #include "platform/win32/event_loop_win.h"
 #include "platform/win32/number_format_win.h"
 #include "platform/win32/sockets_win.h"
@@ -47,6 +48,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::Win32IcmpEcho icmp;
   kx::Win32SocketApi socket_api;
   kx::MSocketSupport sockets(loop, socket_api);
+  kx::Win32Clipboard clipboard;
+  kx::Win32FileDialogs file_dialogs;
   kx::Win32UrlCache url_cache;
   kx::Win32NumberFormat number_format;
 
@@ -73,6 +76,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .shell = shell,
       .icmp = icmp,
       .sockets = sockets,
+      .clipboard = clipboard,
+      .file_dialogs = file_dialogs,
       .url_cache = url_cache,
       .number_format = number_format,
   };

@@ -2,6 +2,7 @@
 
 #include "log/log_page.h"
 #include "log/log_rows.h"
+#include "log/log_text.h"
 
 namespace kx {
 namespace {
@@ -78,6 +79,21 @@ std::string ActivityLog::PageText() const {
   }
   page += kPageTail;
   return page;
+}
+
+std::string ActivityLog::PlainText() const {
+  std::string text;
+  for (const Row& row : rows_) {
+    text += PlainTextOfRow(row.text);
+    text += "\r\n";
+  }
+  return text;
+}
+
+void ActivityLog::ReleaseRows() {
+  rows_.clear();
+  rows_.shrink_to_fit();
+  rows_size_ = 0;
 }
 
 void ActivityLog::Render() {

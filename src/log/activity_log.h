@@ -37,6 +37,11 @@ class ActivityLog {
   void Render();
   // The page as Render would build it now.
   std::string PageText() const;
+  // The rows as plain text, one line each (see log_text.h), every line ended by CR LF.
+  std::string PlainText() const;
+
+  // A window that unloads gives its rows back; when it is loaded again its log starts empty.
+  void ReleaseRows();
 
   std::size_t RowCount() const { return rows_.size(); }
 

@@ -7,6 +7,7 @@
 
 #include "log/log_page.h"
 #include "log/log_rows.h"
+#include "log/log_text.h"
 #include "support/fake_platform.h"
 #include "support/fake_time_format.h"
 
@@ -204,6 +205,48 @@ TEST(LogRowsTest, PercentTextAsTheBarWidth) {
   EXPECT_EQ(PercentText(40), "40%");
   EXPECT_EQ(FillProgress("a---%b---%", "7%"), "a7%b7%");
   EXPECT_EQ(FillProgress("none", "7%"), "none");
+}
+
+// What a customer reads out: one line per row, markup gone, verdicts and percentages kept.
+TEST(LogTextTest, RowsAsPlainLines) {
+  const std::string address_table =
+      "&nbsp;</font></TD><TD><table border=1 width=100%><tr><td><b><font size=1>IP Addresses on this system</font>"
+      "</b></td></tr><TR><TD><font size=1>192.168.1.101</font></TD></TR><TR><TD><font size=1>10.0.0.7</font></TD>"
+      "</TR></table>&nbsp;</td>";
+  const std::string empty_table =
+      "&nbsp;</font></TD><TD><table border=1 width=100%><tr><td><b><font size=1>IP Addresses on this system</font>"
+      "</b></td></tr></table>&nbsp;</td>";
+  const std::string timed = "<TD nowrap><font size=1>9:00:01 AM";
+  const struct {
+    std::string fragment;
+    std::string line;
+  } cases[] = {
+      {std::string(kSpacerRow), ""},
+      {timed + PlainMessage("Connection Test Started"), "9:00:01 AM\tConnection Test Started"},
+      {timed + SuccessMessage("DNS Server " + NameMarkup("192.168.1.1") + " is reachable"),
+       "9:00:01 AM\tDNS Server 192.168.1.1 is reachable - Success"},
+      {timed + FailureMessage("Setting Primary DNS for<BR>\"" + EscapeHtml("R&D <lab>") + "\""),
+       "9:00:01 AM\tSetting Primary DNS for \"R&D <lab>\" - Failed"},
+      {timed + address_table, "9:00:01 AM\tIP Addresses on this system: 192.168.1.101, 10.0.0.7"},
+      {timed + empty_table, "9:00:01 AM\tIP Addresses on this system"},
+      {timed + FillProgress(PlainMessage("Downloading") + std::string(kProgressBar), "40%"),
+       "9:00:01 AM\tDownloading 40%"},
+      {timed + FillProgress(ProgressMessage("Deleting messages"), "33.3333333333333%"),
+       "9:00:01 AM\tDeleting messages 33.3333333333333%"},
+      {timed + PlainMessage("-ERR &#39;no&#39; &quot;such&quot; user"), "9:00:01 AM\t-ERR 'no' \"such\" user"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlainTextOfRow(c.fragment), c.line) << c.fragment;
+}
+
+TEST_F(ActivityLogTest, PlainTextHasALinePerRowAndReleasedRowsAreGone) {
+  log_.AddSpacer();
+  log_.AddTimedRow(PlainMessage("Connection Test Started"));
+  log_.AddTimedRow(FailureMessage("Default Gateway not Found"));
+  EXPECT_EQ(log_.PlainText(),
+            "\r\n3:07:45 PM\tConnection Test Started\r\n3:07:45 PM\tDefault Gateway not Found - Failed\r\n");
+  log_.ReleaseRows();
+  EXPECT_EQ(log_.PlainText(), "");
+  EXPECT_EQ(log_.PageText(), std::string(kConnectionToolsHead) + kTail);
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ WindowHarness::WindowHarness(HarnessLoop kind, std::chrono::milliseconds quiet_w
           .shell = shell,
           .icmp = icmp,
           .sockets = sockets,
+          .clipboard = clipboard,
+          .file_dialogs = file_dialogs,
           .url_cache = url_cache,
           .number_format = number_format,
       } {}

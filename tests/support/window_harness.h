@@ -12,6 +12,7 @@
 #include "net/msocket_support.h"
 #include "platform/loop_clock.h"
 #include "platform/sockets.h"
+#include "support/fake_desktop.h"
 #include "support/fake_platform.h"
 #include "support/fake_system_platform.h"
 #include "support/fake_number_format.h"
@@ -97,6 +98,8 @@ class WindowHarness {
   FakeShell shell;
   FakeIcmpEcho icmp;
   MSocketSupport sockets;
+  FakeClipboard clipboard;
+  FakeFileDialogs file_dialogs;
   FakeUrlCache url_cache;
   FakeNumberFormat number_format;
   WindowContext context;

@@ -18,13 +18,17 @@ shot() {
   last_shot="$work/shots/$(printf %02d $step)-$1.png"
   import -window root "$last_shot"
 }
+# Every process under the program's wrapper, deepest first: the program under Wine may sit some
+# levels down (a wrapper script, a namespace of its own).
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1" 2>/dev/null); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null
+}
 fail() {
   echo "FAILED: $*" >&2
   shot failure
-  if [ -n "$app" ]; then
-    pkill -P "$app" 2>/dev/null  # the program under the Wine wrapper
-    kill "$app" 2>/dev/null
-  fi
+  [ -n "$app" ] && kill_tree "$app"
   exit 1
 }
 expect() {  # expect NAME ACTUAL WANTED

@@ -2,7 +2,8 @@
 // the scenario named by KX_RECORDED_SCENARIO ("xp" when unset) gives for its command line, in the
 // console's code page and with the tool's exit code, as the real tool would. Built once per tool
 // name; placed beside a program under test, the system's program search finds it before the real
-// one.
+// one. With KX_RECORDED_LOG naming a file, it also appends a line to it: the tool's name and its
+// arguments, so that a test outside the program can read which commands it ran, in order.
 
 #include <windows.h>
 
@@ -55,6 +56,22 @@ std::string Scenario() {
   return Encoded(value, CP_UTF8);
 }
 
+// Appends "tool.exe arguments" and CR LF, in UTF-8, when the environment names a log.
+void LogCommandLine(const std::wstring& arguments) {
+  wchar_t path[1024] = {};
+  const DWORD n = GetEnvironmentVariableW(L"KX_RECORDED_LOG", path, 1024);
+  if (n == 0 || n >= 1024) return;
+  const HANDLE log = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (log == INVALID_HANDLE_VALUE) return;
+  std::string line = std::string(KX_RECORDED_TOOL) + ".exe";
+  if (!arguments.empty()) line += " " + Encoded(arguments, CP_UTF8);
+  line += "\r\n";
+  DWORD written = 0;
+  WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  CloseHandle(log);
+}
+
 void Write(DWORD which, const std::string& bytes) {
   const HANDLE out = GetStdHandle(which);
   std::size_t done = 0;
@@ -72,7 +89,9 @@ void Write(DWORD which, const std::string& bytes) {
 
 int main() {
   const std::string scenario = Scenario();
-  const auto reply = kx::recorded::Answer(scenario, KX_RECORDED_TOOL, Encoded(ArgumentText(), CP_UTF8));
+  const std::wstring arguments = ArgumentText();
+  LogCommandLine(arguments);
+  const auto reply = kx::recorded::Answer(scenario, KX_RECORDED_TOOL, Encoded(arguments, CP_UTF8));
   if (!reply) {
     Write(STD_ERROR_HANDLE, "No recorded scenario \"" + scenario + "\".\r\n");
     return 2;

@@ -1,37 +1,50 @@
 #include <winsock2.h>
+
 #include <windows.h>
+
 #include <iphlpapi.h>
+
 #include <icmpapi.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/win32/system_library_win.h"
 #include "platform/win32/system_platform_win.h"
 #include "platform/win32/unique_handle_win.h"
 
 namespace kx {
 namespace {
 
+template <class Function>
+Function* Icmp(const char* name) {
+  return win32::SystemFunction<Function>("iphlpapi.dll", name);
+}
+
 struct IcmpHandleCloser {
   static bool Valid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE h) { IcmpCloseHandle(h); }
+  static void Close(HANDLE h) {
+    if (auto close = Icmp<decltype(IcmpCloseHandle)>("IcmpCloseHandle")) close(h);
+  }
 };
 
 }  // namespace
 
 EchoReply Win32IcmpEcho::SendEcho(std::uint32_t address, const std::string& request_data, std::uint32_t timeout_ms) {
   EchoReply reply;
-  win32::UniqueHandle<HANDLE, IcmpHandleCloser> icmp(IcmpCreateFile());
-  if (!icmp) {
+  const auto create = Icmp<decltype(IcmpCreateFile)>("IcmpCreateFile");
+  const auto send = Icmp<decltype(IcmpSendEcho)>("IcmpSendEcho");
+  win32::UniqueHandle<HANDLE, IcmpHandleCloser> icmp(create != nullptr ? create() : nullptr);
+  if (!icmp || send == nullptr) {
     reply.status = 11050;  // IP_GENERAL_FAILURE
     return reply;
   }
   // Room for one reply record, the echoed data and the error information the service may add.
   std::vector<unsigned char> buffer(sizeof(ICMP_ECHO_REPLY) + request_data.size() + 8 + 250, 0);
   std::string data = request_data;
-  const DWORD replies = IcmpSendEcho(icmp.get(), address, data.data(), static_cast<WORD>(data.size()), nullptr,
-                                     buffer.data(), static_cast<DWORD>(buffer.size()), timeout_ms);
+  const DWORD replies = send(icmp.get(), address, data.data(), static_cast<WORD>(data.size()), nullptr, buffer.data(),
+                             static_cast<DWORD>(buffer.size()), timeout_ms);
   const auto* record = reinterpret_cast<const ICMP_ECHO_REPLY*>(buffer.data());
   reply.address = record->Address;
   reply.status = record->Status;

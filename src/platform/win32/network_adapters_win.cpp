@@ -1,10 +1,14 @@
 #include <winsock2.h>
+
 #include <ws2tcpip.h>
+
 #include <windows.h>
+
 #include <iphlpapi.h>
 
 #include <vector>
 
+#include "platform/win32/system_library_win.h"
 #include "platform/win32/system_platform_win.h"
 
 namespace kx {
@@ -40,18 +44,20 @@ std::string Dotted(const SOCKADDR* address) {
 }  // namespace
 
 std::vector<NetworkAdapter> Win32NetworkAdapters::List() const {
-  constexpr ULONG kFlags = GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
-                           GAA_FLAG_SKIP_DNS_SERVER;
+  constexpr ULONG kFlags =
+      GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+  std::vector<NetworkAdapter> adapters;
+  const auto get_adapters =
+      win32::SystemFunction<decltype(GetAdaptersAddresses)>("iphlpapi.dll", "GetAdaptersAddresses");
+  if (get_adapters == nullptr) return adapters;
   ULONG size = 16 * 1024;
   std::vector<unsigned char> buffer;
   ULONG result = ERROR_BUFFER_OVERFLOW;
   // The list can grow between the two calls; a few tries settle it.
   for (int attempt = 0; attempt < 4 && result == ERROR_BUFFER_OVERFLOW; ++attempt) {
     buffer.assign(size, 0);
-    result = GetAdaptersAddresses(AF_INET, kFlags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()),
-                                  &size);
+    result = get_adapters(AF_INET, kFlags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
   }
-  std::vector<NetworkAdapter> adapters;
   if (result != ERROR_SUCCESS) return adapters;
   for (auto* a = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); a != nullptr; a = a->Next) {
     NetworkAdapter adapter;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/system_library_win.h"
 #include "platform/win32/system_platform_win.h"
 
 namespace kx {
@@ -37,8 +38,13 @@ std::string TextUpToNul(const char* text, std::size_t capacity) {
 
 DnsServerListing Win32NetworkParameters::DnsServers() const {
   DnsServerListing listing;
+  const auto get_network_params = win32::SystemFunction<decltype(GetNetworkParams)>("iphlpapi.dll", "GetNetworkParams");
+  if (get_network_params == nullptr) {
+    listing.size_query_result = ERROR_NOT_SUPPORTED;
+    return listing;
+  }
   ULONG size = 0;
-  listing.size_query_result = GetNetworkParams(nullptr, &size);
+  listing.size_query_result = get_network_params(nullptr, &size);
   if (listing.size_query_result != ERROR_SUCCESS && listing.size_query_result != ERROR_BUFFER_OVERFLOW) {
     return listing;
   }
@@ -46,7 +52,7 @@ DnsServerListing Win32NetworkParameters::DnsServers() const {
   std::vector<std::uint64_t> buffer(size / sizeof(std::uint64_t) + 1);
   ULONG buffer_size = static_cast<ULONG>(buffer.size() * sizeof(std::uint64_t));
   const auto* info = reinterpret_cast<FIXED_INFO*>(buffer.data());
-  listing.read_result = GetNetworkParams(reinterpret_cast<FIXED_INFO*>(buffer.data()), &buffer_size);
+  listing.read_result = get_network_params(reinterpret_cast<FIXED_INFO*>(buffer.data()), &buffer_size);
   if (listing.read_result != ERROR_SUCCESS) return listing;
   for (const IP_ADDR_STRING* entry = &info->DnsServerList; entry != nullptr; entry = entry->Next) {
     listing.entries.push_back(TextUpToNul(entry->IpAddress.String, sizeof entry->IpAddress.String));

@@ -4,10 +4,25 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
+
+#include "platform/win32/system_library_win.h"
 
 namespace kx {
 namespace {
+
+// The browser's cache calls, from wininet loaded when first needed; a missing call fails as the
+// system's own failures do.
+template <class Function, class... Args>
+auto Wininet(const char* name, Args... args) -> decltype(std::declval<Function*>()(args...)) {
+  const auto function = win32::SystemFunction<Function>("wininet.dll", name);
+  if (function == nullptr) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return {};
+  }
+  return function(args...);
+}
 
 // The last error is cleared before each call: a call that fails without setting one (some systems
 // do not implement the group calls) then answers 0 instead of an older call's error.
@@ -22,14 +37,16 @@ auto CallWithLastError(Call call, std::uint32_t& last_error) {
 class GroupSearch final : public CacheGroupSearch {
  public:
   explicit GroupSearch(HANDLE handle) : handle_(handle) {}
-  ~GroupSearch() override { FindCloseUrlCache(handle_); }
+  ~GroupSearch() override { Wininet<decltype(FindCloseUrlCache)>("FindCloseUrlCache", handle_); }
   GroupSearch(const GroupSearch&) = delete;
   GroupSearch& operator=(const GroupSearch&) = delete;
 
   CacheGroupFound Next() override {
     CacheGroupFound found;
     GROUPID id = 0;
-    found.found = CallWithLastError([&] { return FindNextUrlCacheGroup(handle_, &id, nullptr); }, found.last_error);
+    found.found = CallWithLastError(
+        [&] { return Wininet<decltype(FindNextUrlCacheGroup)>("FindNextUrlCacheGroup", handle_, &id, nullptr); },
+        found.last_error);
     found.group = id;
     return found;
   }
@@ -60,7 +77,7 @@ std::vector<char> EntryBuffer(std::uint32_t size) {
 class EntrySearch final : public CacheEntrySearch {
  public:
   explicit EntrySearch(HANDLE handle) : handle_(handle) {}
-  ~EntrySearch() override { FindCloseUrlCache(handle_); }
+  ~EntrySearch() override { Wininet<decltype(FindCloseUrlCache)>("FindCloseUrlCache", handle_); }
   EntrySearch(const EntrySearch&) = delete;
   EntrySearch& operator=(const EntrySearch&) = delete;
 
@@ -70,7 +87,8 @@ class EntrySearch final : public CacheEntrySearch {
     std::uint32_t last_error = 0;
     const BOOL ok = CallWithLastError(
         [&] {
-          return FindNextUrlCacheEntryA(handle_, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size);
+          return Wininet<decltype(FindNextUrlCacheEntryA)>(
+              "FindNextUrlCacheEntryA", handle_, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size);
         },
         last_error);
     return ReadEntry(ok, buffer, last_error);
@@ -85,8 +103,11 @@ class EntrySearch final : public CacheEntrySearch {
 UrlCache::First<CacheGroupSearch, CacheGroupFound> Win32UrlCache::FindFirstGroup() {
   First<CacheGroupSearch, CacheGroupFound> first;
   GROUPID id = 0;
-  HANDLE handle =
-      CallWithLastError([&] { return FindFirstUrlCacheGroup(0, 0, nullptr, 0, &id, nullptr); }, first.found.last_error);
+  HANDLE handle = CallWithLastError(
+      [&] {
+        return Wininet<decltype(FindFirstUrlCacheGroup)>("FindFirstUrlCacheGroup", 0, 0, nullptr, 0, &id, nullptr);
+      },
+      first.found.last_error);
   if (handle != nullptr) {
     first.search = std::make_unique<GroupSearch>(handle);
     first.found.found = true;
@@ -96,7 +117,8 @@ UrlCache::First<CacheGroupSearch, CacheGroupFound> Win32UrlCache::FindFirstGroup
 }
 
 bool Win32UrlCache::DeleteGroup(CacheGroupId group) {
-  return DeleteUrlCacheGroup(group, CACHEGROUP_FLAG_FLUSHURL_ONDELETE, nullptr) != FALSE;
+  return Wininet<decltype(DeleteUrlCacheGroup)>("DeleteUrlCacheGroup", group, CACHEGROUP_FLAG_FLUSHURL_ONDELETE,
+                                                nullptr) != FALSE;
 }
 
 UrlCache::First<CacheEntrySearch, CacheEntryFound> Win32UrlCache::FindFirstEntry(std::uint32_t buffer_size) {
@@ -106,7 +128,8 @@ UrlCache::First<CacheEntrySearch, CacheEntryFound> Win32UrlCache::FindFirstEntry
   std::uint32_t last_error = 0;
   HANDLE handle = CallWithLastError(
       [&] {
-        return FindFirstUrlCacheEntryA(nullptr, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size);
+        return Wininet<decltype(FindFirstUrlCacheEntryA)>(
+            "FindFirstUrlCacheEntryA", nullptr, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size);
       },
       last_error);
   first.found = ReadEntry(handle != nullptr, buffer, last_error);
@@ -115,7 +138,7 @@ UrlCache::First<CacheEntrySearch, CacheEntryFound> Win32UrlCache::FindFirstEntry
 }
 
 bool Win32UrlCache::DeleteEntry(const std::string& source_url) {
-  return DeleteUrlCacheEntryA(source_url.c_str()) != FALSE;
+  return Wininet<decltype(DeleteUrlCacheEntryA)>("DeleteUrlCacheEntryA", source_url.c_str()) != FALSE;
 }
 
 }  // namespace kx

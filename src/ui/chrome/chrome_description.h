@@ -36,12 +36,17 @@ struct ChromeDescription {
   // Pixels. The size the window takes at load, and the size the animation grows it to.
   Size load_size;
   Size target;
+  // Twips. The design size a centred window is centred by before it shrinks to its load size;
+  // none: its target.
+  Size centred_design;
   bool grow_width = false;
   bool grow_height = false;
   Animation animation = Animation::kNone;
   RegionStyle region = RegionStyle::kRectangle;
   Placement placement = Placement::kNone;
   bool docking = false;  // registers with the docking at load (all unregister at unload)
+  // The program's main windows end it when the last of them unloads; a dialog's unload never does.
+  bool main_window = true;
 };
 
 }  // namespace kx

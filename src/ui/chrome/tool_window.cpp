@@ -28,7 +28,13 @@ ToolWindow::~ToolWindow() {
 void ToolWindow::Load() {
   const ChromeDescription& description = chrome_.Description();
   form_.SetCaption(context_.values.heading_prefix + " " + design_caption_);
-  if (description.placement == Placement::kCentred) CentreOnScreen(form_, description.target);
+  if (description.placement == Placement::kCentred) {
+    const ScreenInfo screen = context_.app.Screen();
+    const Size design = description.centred_design;
+    CentreOnScreen(form_, design.width > 0 ? Size{TwipsToPixels(design.width, screen.twips_per_pixel_x),
+                                                  TwipsToPixels(design.height, screen.twips_per_pixel_y)}
+                                           : description.target);
+  }
   form_.Resize(description.load_size.width, description.load_size.height);
   chrome_.SetUpButtons();
   if (description.placement == Placement::kUnderLauncher && context_.launcher != nullptr) {
@@ -54,7 +60,7 @@ void ToolWindow::Unload() {
   chrome_.StopExpand();
   context_.docking.UnregisterDocking(form_);
   if (context_.current_tool_window == &form_) context_.current_tool_window = nullptr;
-  EndIfLastWindow(context_);
+  if (chrome_.Description().main_window) EndIfLastWindow(context_);
 }
 
 void ToolWindow::MouseMove(Control* over, int buttons, Point at) {

@@ -29,7 +29,7 @@ class ToolWindow : public FormEvents {
   // The window's answer (OnQueryUnload): false keeps it open.
   bool QueryUnload() final;
   // OnUnload first (the window's own clean-up), then the animation stopped and the docking
-  // released; last, the application ends if this was its last window.
+  // released; last, the application ends if this was its last main window.
   void Unload() final;
   // The hover rules; then OnMouseMove.
   void MouseMove(Control* over, int buttons, Point at) final;

@@ -15,7 +15,11 @@ Label& AddToolTitle(Form& form, const std::string& text) {
 }
 
 void AddSideButton(Form& form, int k, const std::string& caption, const std::string& tooltip) {
-  const Rect place = RectAt(8, 48 + 40 * k, kToolSideButtonSize.width, kToolSideButtonSize.height);
+  AddPictureButton(form, k, RectAt(8, 48 + 40 * k, kToolSideButtonSize.width, kToolSideButtonSize.height), caption,
+                   tooltip);
+}
+
+void AddPictureButton(Form& form, int k, const Rect& place, const std::string& caption, const std::string& tooltip) {
   for (int i = 0; i < 2; ++i) {
     auto& image = form.Add<Image>("imgButton", 2 * k + i);
     image.SetBounds(place);
@@ -24,13 +28,15 @@ void AddSideButton(Form& form, int k, const std::string& caption, const std::str
     image.SetVisible(i == 0);
   }
   auto& label = form.Add<Label>("lblButtons", k);
-  // The caption's line in the middle of the picture: a label draws its text from its top.
-  label.SetBounds(RectAt(place.left, place.top + (kToolSideButtonSize.height - 16) / 2, place.Width(), 16));
+  // Over the whole picture, its lines in the middle of it; small enough that the longest caption
+  // ("Reinstall TCP/IP") takes one line.
+  label.SetBounds(place);
   label.SetText(caption);
   label.SetToolTip(tooltip);
-  label.SetFont({"Arial", 8.25, true});
+  label.SetFont({"Arial", 7.5, true});
   label.SetForeColour(kButtonLabelResting);
   label.SetAlign(Alignment::kCentre);
+  label.SetMiddleAligned(true);
 }
 
 }  // namespace kx

@@ -55,8 +55,11 @@ int WindowChrome::PointerOver(const Control* over) {
   }
   if (over->Name() != "imgButton" || over->Index() % 2 != 0) return -1;
   const int pair = over->Index() / 2;
-  if (PairLeftOut(pair)) return -1;
+  if (PairLeftOut(pair) || (dormant && dormant(pair))) return -1;
   const int shown = lit_instead ? lit_instead(pair) : pair;
+  // One button lights at a time: a pointer that jumps from one to the next without crossing the
+  // background between them puts the first out.
+  ResetHover();
   form_.Get<Image>("imgButton", 2 * pair).SetVisible(false);
   if (Control* hover = form_.Find("imgButton", 2 * shown + 1)) {
     hover->SetVisible(true);

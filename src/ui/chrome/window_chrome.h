@@ -29,8 +29,11 @@ class WindowChrome {
 
   const ChromeDescription& Description() const { return description_; }
 
-  // Pairs that a window leaves out of the hover rules (by system, or while an action runs).
+  // Pairs that a window leaves out of the hover rules (by system).
   std::function<bool(int pair)> left_out;
+  // Pairs that do not light up under the pointer for now (while an action runs); unlike the ones
+  // left out, the background still puts them out.
+  std::function<bool(int pair)> dormant;
   // The pair whose hover picture lights up for a pointer over pair k (the Account Creator's
   // "Show less" takes the place of "Show more" while extended).
   std::function<int(int pair)> lit_instead;

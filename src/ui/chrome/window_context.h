@@ -5,8 +5,10 @@
 // the launcher and the tool window it opened last (`CurrentToolWindow`).
 
 #include "net/msocket_support.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/computer_name.h"
+#include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/icmp_echo.h"
 #include "platform/network_adapters.h"
@@ -51,6 +53,9 @@ struct WindowContext {
   IcmpEcho& icmp;
   // The process's one socket support object; every CSocket is made with it.
   MSocketSupport& sockets;
+  // The clipboard (log copies, pasted addresses) and the save dialog (saved logs).
+  Clipboard& clipboard;
+  FileDialogs& file_dialogs;
   // The browser's URL cache (Clear Cache).
   UrlCache& url_cache;
   // The user's decimal separator, for sizes shown with decimals.

@@ -77,10 +77,12 @@ ChromeDescription SpecifyDnsChrome() {
   d.close_effect = CloseEffect::kUnload;
   d.load_size = {0, 0};
   d.target = {481, 121};
+  d.centred_design = {7275, 1935};
   d.grow_width = d.grow_height = true;
   d.animation = Animation::kStandard;
   d.region = RegionStyle::kRoundCorners;
   d.placement = Placement::kCentred;
+  d.main_window = false;
   return d;
 }
 

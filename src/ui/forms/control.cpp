@@ -23,7 +23,8 @@ bool Control::Focusable() const {
     case ControlKind::kTextBox:
     case ControlKind::kCheckBox:
     case ControlKind::kPushButton:
-    case ControlKind::kListView: return true;
+    case ControlKind::kListView:
+    case ControlKind::kHtmlView: return true;
     default: return false;
   }
 }

@@ -29,7 +29,19 @@ enum class ControlKind {
 };
 
 // What changed, so that a backend redraws or updates only that.
-enum class ControlChange { kBounds, kVisible, kEnabled, kText, kLook, kZOrder, kValue, kRows, kScroll, kToolTip };
+enum class ControlChange {
+  kBounds,
+  kVisible,
+  kEnabled,
+  kText,
+  kLook,
+  kZOrder,
+  kValue,
+  kRows,
+  kScroll,
+  kToolTip,
+  kSelection
+};
 
 class Control {
  public:

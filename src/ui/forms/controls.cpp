@@ -20,6 +20,7 @@ KX_SETTER(Label, SetBackColour, Colour, back_, kLook)
 KX_SETTER(Label, SetFont, Font, font_, kLook)
 KX_SETTER(Label, SetAlign, Alignment, align_, kLook)
 KX_SETTER(Label, SetWordWrap, bool, word_wrap_, kLook)
+KX_SETTER(Label, SetMiddleAligned, bool, middle_, kLook)
 KX_SETTER(Image, SetPicture, std::string, picture_, kLook)
 KX_SETTER(Shape, SetStyle, ShapeKind, style_, kLook)
 KX_SETTER(Shape, SetFillColour, std::optional<Colour>, fill_, kLook)
@@ -46,6 +47,7 @@ KX_SETTER(Frame, SetPicture, std::string, picture_, kLook)
 KX_SETTER(ListView, SetCheckBoxes, bool, check_boxes_, kLook)
 KX_SETTER(HtmlView, SetPage, std::string, page_, kText)
 KX_SETTER(HtmlView, SetScrollBars, bool, scroll_bars_, kLook)
+KX_SETTER(HtmlView, SetAllSelected, bool, all_selected_, kSelection)
 
 #undef KX_SETTER
 
@@ -62,12 +64,27 @@ void TextBox::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   caret_ = static_cast<int>(text_.size());
+  sel_start_ = caret_;
+  sel_length_ = 0;
   Notify(ControlChange::kText);
   if (Owner() != nullptr) Owner()->FireChange(*this);
 }
 
 void TextBox::SetCaret(int caret) {
   caret_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
+  sel_start_ = caret_;
+  sel_length_ = 0;
+}
+
+void TextBox::SetSelection(int start, int length) {
+  const int size = static_cast<int>(text_.size());
+  start = std::clamp(start, 0, size);
+  length = std::clamp(length, 0, size - start);
+  caret_ = start + length;
+  if (start == sel_start_ && length == sel_length_) return;
+  sel_start_ = start;
+  sel_length_ = length;
+  Notify(ControlChange::kSelection);
 }
 
 void ListView::SetColumns(std::vector<ListColumn> columns) {

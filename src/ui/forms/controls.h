@@ -42,6 +42,10 @@ class Label final : public Control {
   void SetAlign(Alignment a);
   bool WordWrap() const { return word_wrap_; }
   void SetWordWrap(bool wrap);
+  // The text's lines in the middle of the label's height instead of at its top (a caption over a
+  // picture button, whether it takes one line or two).
+  bool MiddleAligned() const { return middle_; }
+  void SetMiddleAligned(bool middle);
 
  private:
   std::string text_;
@@ -51,6 +55,7 @@ class Label final : public Control {
   Font font_;
   Alignment align_ = Alignment::kLeft;
   bool word_wrap_ = true;
+  bool middle_ = false;
 };
 
 // A windowless picture, named by the skin's picture names ("launcher.button1.hover").
@@ -127,6 +132,12 @@ class TextBox final : public Control {
   // The caret, as a character offset; typing inserts there.
   int Caret() const { return caret_; }
   void SetCaret(int caret);
+  // The selected characters (none when the length is 0): typing replaces them, Backspace deletes
+  // them. A new text, by code or by the user, leaves nothing selected.
+  int SelStart() const { return sel_start_; }
+  int SelLength() const { return sel_length_; }
+  void SetSelection(int start, int length);
+  void SelectAll() { SetSelection(0, static_cast<int>(text_.size())); }
 
  private:
   friend class Form;
@@ -138,6 +149,8 @@ class TextBox final : public Control {
   Alignment align_ = Alignment::kLeft;
   Font font_;
   int caret_ = 0;
+  int sel_start_ = 0;
+  int sel_length_ = 0;
 };
 
 class CheckBox final : public Control {
@@ -255,11 +268,20 @@ class HtmlView final : public Control {
   // Scrolls to the end of the page, as a log view does after each new row.
   void ScrollToEnd() { SetScrollTop(kScrollEnd); }
   static constexpr int kScrollEnd = 1 << 30;
+  // The whole page shown selected (there is no smaller selection in a view that only shows).
+  bool AllSelected() const { return all_selected_; }
+  void SetAllSelected(bool selected);
+  // The items of the menu a right click (or the menu key) opens over the view; none: no menu.
+  // A chosen item reaches the form's events as MenuCommand with its index.
+  const std::vector<std::string>& MenuItems() const { return menu_items_; }
+  void SetMenuItems(std::vector<std::string> items) { menu_items_ = std::move(items); }
 
  private:
   std::string page_;
   bool scroll_bars_ = true;
   int scroll_top_ = 0;
+  bool all_selected_ = false;
+  std::vector<std::string> menu_items_;
 };
 
 }  // namespace kx

@@ -319,10 +319,18 @@ void Form::TypeInto(TextBox& box, char key) {
   if (key == 0 || box.ReadOnly()) return;
   std::string text = box.text_;
   int caret = std::clamp(box.caret_, 0, static_cast<int>(text.size()));
+  // A selection goes first: a typed character takes its place, Backspace only removes it.
+  const bool had_selection = box.sel_length_ > 0;
+  if (had_selection) {
+    text.erase(static_cast<std::size_t>(box.sel_start_), static_cast<std::size_t>(box.sel_length_));
+    caret = box.sel_start_;
+  }
   if (key == '\b') {
-    if (caret == 0) return;
-    text.erase(static_cast<std::size_t>(caret - 1), 1);
-    --caret;
+    if (!had_selection) {
+      if (caret == 0) return;
+      text.erase(static_cast<std::size_t>(caret - 1), 1);
+      --caret;
+    }
   } else if (key == '\r' && box.MultiLine()) {
     if (box.MaxLength() > 0 && static_cast<int>(text.size()) + 2 > box.MaxLength()) return;
     text.insert(static_cast<std::size_t>(caret), "\r\n");
@@ -336,6 +344,8 @@ void Form::TypeInto(TextBox& box, char key) {
   }
   box.text_ = std::move(text);
   box.caret_ = caret;
+  box.sel_start_ = caret;
+  box.sel_length_ = 0;
   ControlChanged(box, ControlChange::kText);
   FireChange(box);
 }
@@ -344,6 +354,8 @@ void Form::InputTextChanged(TextBox& box, std::string text) {
   if (text == box.text_) return;
   box.text_ = std::move(text);
   box.caret_ = std::min(box.caret_, static_cast<int>(box.text_.size()));
+  box.sel_start_ = box.caret_;
+  box.sel_length_ = 0;
   FireChange(box);
 }
 
@@ -364,6 +376,11 @@ void Form::InputItemCheck(ListView& list, int row, bool checked) {
   if (list.rows_[static_cast<std::size_t>(row)].checked == checked) return;
   list.rows_[static_cast<std::size_t>(row)].checked = checked;
   if (events_ != nullptr) events_->ItemCheck(list, row);
+}
+
+void Form::InputMenuCommand(Control& control, int item) {
+  if (app_.InputSetAside() || events_ == nullptr) return;
+  events_->MenuCommand(control, item);
 }
 
 void Form::InputFocus(Control* control) {

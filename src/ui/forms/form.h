@@ -119,6 +119,7 @@ class Form {
   void InputButtonClicked(Control& control);
   void InputCheckBoxClicked(CheckBox& box, bool checked);
   void InputItemCheck(ListView& list, int row, bool checked);
+  void InputMenuCommand(Control& control, int item);
   void InputFocus(Control* control);
   void InputMoved(const Rect& bounds);
   void InputActivated();

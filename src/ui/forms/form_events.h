@@ -47,6 +47,8 @@ class FormEvents {
   virtual void GotFocus(Control& /*control*/) {}
   virtual void LostFocus(Control& /*control*/) {}
   virtual void ItemCheck(ListView& /*list*/, int /*row*/) {}
+  // An item of a control's menu was chosen (HtmlView::MenuItems), by its index.
+  virtual void MenuCommand(Control& /*control*/, int /*item*/) {}
 
   virtual void Tick(Timer& /*timer*/) {}
 };

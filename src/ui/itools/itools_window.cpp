@@ -99,10 +99,10 @@ class IToolsWindow::WindowSocket final : public MailSocket {
 IToolsWindow::IToolsWindow(WindowContext& context)
     : ToolWindow(context, "frmITools", "Internet and Email Tools", InternetToolsChrome()),
       designed_((AddIToolsControls(form_), true)),
-      test_view_(form_.Get<HtmlView>("edht")),
-      cleaner_view_(form_.Get<HtmlView>("cdht")),
-      test_log_(test_view_, HeadForLogControl("edht"), context.clock, context.time_format),
-      cleaner_log_(cleaner_view_, HeadForLogControl("cdht"), context.clock, context.time_format),
+      test_view_(context, form_.Get<HtmlView>("edht"), HeadForLogControl("edht"), "Email test log"),
+      cleaner_view_(context, form_.Get<HtmlView>("cdht"), HeadForLogControl("cdht"), "Mailbox cleaner log"),
+      test_log_(test_view_.Log()),
+      cleaner_log_(cleaner_view_.Log()),
       mail_socket_(std::make_unique<WindowSocket>(*this)) {
   chrome_.AddClosePair(kToolClosePlace, kToolClose);
   form_.AddTimer("tmETest", kTestTimerMs);
@@ -184,6 +184,15 @@ void IToolsWindow::KeyPress(Control* control, char& key) {
     return;
   }
   if (IsServerField(*control) && !ServerFieldTakes(control->Index(), key)) key = 0;
+}
+
+void IToolsWindow::KeyDown(Control* control, int& key, int shift) {
+  if (control == nullptr) return;
+  if (test_view_.KeyDown(*control, key, shift) || cleaner_view_.KeyDown(*control, key, shift)) key = 0;
+}
+
+void IToolsWindow::MenuCommand(Control& control, int item) {
+  if (!test_view_.MenuCommand(control, item)) cleaner_view_.MenuCommand(control, item);
 }
 
 void IToolsWindow::ItemCheck(ListView& list, int row) {

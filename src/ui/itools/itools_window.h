@@ -44,6 +44,9 @@ class IToolsWindow : public ToolWindow {
   void OnClick(Control& control) override;
   void OnTick(Timer& timer) override;
   void KeyPress(Control* control, char& key) override;
+  // The two logs' keys and menus: their Copy and Save.
+  void KeyDown(Control* control, int& key, int shift) override;
+  void MenuCommand(Control& control, int item) override;
   void ItemCheck(ListView& list, int row) override;
 
  private:
@@ -70,8 +73,8 @@ class IToolsWindow : public ToolWindow {
   bool designed_;
   LogView test_view_;
   LogView cleaner_view_;
-  ActivityLog test_log_;
-  ActivityLog cleaner_log_;
+  ActivityLog& test_log_;
+  ActivityLog& cleaner_log_;
   MailState mail_;
   ReceiveBuffer received_;
   std::unique_ptr<CSocket> ws_;

@@ -160,7 +160,8 @@ TEST_F(ChromeFixture, ConnectionToolsGrowsItsHeightAndRoundsItsBottomCorners) {
 TEST_F(ChromeFixture, TheDnsDialogGrowsBothWaysUntilBothAreClamped) {
   SampleToolWindow w(context, SpecifyDnsChrome());
   w.GetForm().Show();
-  EXPECT_EQ(w.GetForm().Bounds(), RectAt((1024 - 481) / 2, (768 - 121) / 2, 0, 0));
+  // Centred by its design size, 7275 by 1935 twips (485 by 129 pixels), not by its final size.
+  EXPECT_EQ(w.GetForm().Bounds(), RectAt((1024 - 485) / 2, (768 - 129) / 2, 0, 0));
   auto* view = dynamic_cast<HeadlessView*>(w.GetForm().View());
   view->moves.clear();
   EXPECT_EQ(Grow(w.GetForm()), 38);  // the width's 37 steps pass 7215 twips (481 pixels)

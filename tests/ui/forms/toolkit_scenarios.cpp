@@ -118,6 +118,26 @@ const std::vector<Scenario>& ToolkitScenarios() {
          ui.PressKey(w.Digits(), kKeyBack);
        },
        [](ScenarioWindow& w) { EXPECT_EQ(w.Digits().Text(), "45"); }},
+      {"TypingReplacesTheSelection",
+       [](UiDriver& ui, ScenarioWindow& w) {
+         ui.Type(w.Name(), "abcde");
+         w.Name().SelectAll();
+         ui.Type(w.Name(), "x");
+       },
+       [](ScenarioWindow& w) {
+         // A full box takes a key in place of its selected text.
+         EXPECT_EQ(w.Name().Text(), "x");
+         EXPECT_EQ(w.Name().SelLength(), 0);
+         EXPECT_EQ(w.Count("Change txtName"), 6);
+       }},
+      {"BackspaceDeletesTheSelection",
+       [](UiDriver& ui, ScenarioWindow& w) {
+         ui.Type(w.Digits(), "4567");
+         w.Digits().SetSelection(1, 2);
+         ui.PressKey(w.Digits(), kKeyBack);
+         ui.Type(w.Digits(), "8");
+       },
+       [](ScenarioWindow& w) { EXPECT_EQ(w.Digits().Text(), "487"); }},
       {"FocusMovesWithLostAndGotFocus",
        [](UiDriver& ui, ScenarioWindow& w) {
          ui.Focus(w.Name());

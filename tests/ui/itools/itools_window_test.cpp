@@ -8,6 +8,7 @@
 
 #include "fake_mail_tool.h"
 #include "log/log_page.h"
+#include "log/log_rows.h"
 #include "program_resources.h"
 #include "ui/chrome/chrome_description.h"
 #include "ui/chrome/tool_window_fixture.h"
@@ -168,6 +169,20 @@ TEST_F(IToolsFixture, SectionCaptionsLightUpAndPanelCaptionsKeepTheirColour) {
   EXPECT_EQ(Caption(kLookupDunError).ForeColour(), 0x008C5C5Cu);
   EXPECT_EQ(Caption(kLookupDunError).ToolTip(), "Allows you to lookup the meaning of a specific Dial-Up error code");
   EXPECT_EQ(F().Get<Image>("imgButton", 44).ToolTip(), "Close");
+}
+
+// The two mail logs are log views like every other: each copies its own rows, never the other's.
+TEST_F(IToolsFixture, EachMailLogCopiesItsOwnRows) {
+  Open();
+  window->Log(MailSlot::kAccountTest).AddTimedRow(PlainMessage("Email Test Started"));
+  window->Log(MailSlot::kMailboxCleaner).AddTimedRow(PlainMessage("Logging in"));
+  window->RunAction(kEmailTools);
+  window->RunAction(kEmailAccountTest);
+  ASSERT_TRUE(h.ui.ChooseMenuItem(F().Get<HtmlView>("edht"), "Copy log"));
+  EXPECT_EQ(h.clipboard.text, "9:00:00 AM\tEmail Test Started\r\n");
+  window->RunAction(kMailboxCleaner);
+  h.ui.PressKey(F().Get<HtmlView>("cdht"), 'C', kCtrlKey);
+  EXPECT_EQ(h.clipboard.text, "9:00:00 AM\tLogging in\r\n");
 }
 
 TEST_F(IToolsFixture, EnterRunsTheActionOfItsFieldAndIsSwallowed) {

@@ -222,6 +222,19 @@ Bitmap ToolBackground(const SkinDescription& d) {
   return b;
 }
 
+// The Specify-DNS dialog: the tool windows' title band across a small light page.
+Bitmap DnsBackground(const SkinDescription& d) {
+  constexpr int kWidth = 481, kHeight = 121, kBand = 38;
+  Bitmap b(kWidth, kHeight);
+  Canvas c(b);
+  const float w = kWidth, h = kHeight;
+  c.Fill(RoundRectField(-10, -10, w + 10, h + 10, 0), VerticalGradient(d.paper, Lighter(d.paper_shade, 0.4f), 0, h));
+  c.Fill(RoundRectField(-10, -10, w + 10, kBand, 0), VerticalGradient(Lighter(d.ink, 0.12f), d.ink, 0, kBand));
+  c.Fill(RoundRectField(-10, kBand, w + 10, kBand + 3, 0),
+         VerticalGradient(d.accent, Lighter(d.accent, 0.5f), kBand, kBand + 3));
+  return b;
+}
+
 Bitmap SideButton(const SkinDescription& d, bool lit) {
   struct {
     int w, h;
@@ -313,6 +326,7 @@ Skin::Skin(const SkinDescription& d) {
   painters_["tool.background"] = [d] { return ToolBackground(d); };
   painters_["tool.close"] = [d] { return CloseButton(d, false, true); };
   painters_["tool.close.hover"] = [d] { return CloseButton(d, true, true); };
+  painters_[kDnsBackground] = [d] { return DnsBackground(d); };
   painters_["tool.side"] = [d] { return SideButton(d, false); };
   painters_["tool.side.hover"] = [d] { return SideButton(d, true); };
   painters_["account.strip"] = [d] { return AccountStrip(d); };

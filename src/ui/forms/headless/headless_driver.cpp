@@ -109,6 +109,8 @@ void HeadlessDriver::PressKey(Control& control, int key, int shift) {
   if (key == kKeyEscape) ch = 0x1B;
   if (key == kKeyBack) ch = '\b';
   if (key == kKeySpace) ch = ' ';
+  // Ctrl with a letter types its control character (Ctrl+V is 22), as the system's keyboard does.
+  if ((shift & kCtrlKey) != 0 && key >= 'A' && key <= 'Z') ch = static_cast<char>(key - 'A' + 1);
   if (ch != 0) {
     const char typed = form.InputKeyPress(&control, ch);
     if (auto* box = dynamic_cast<TextBox*>(&control); box != nullptr && typed != 0) form.TypeInto(*box, typed);
@@ -119,6 +121,21 @@ void HeadlessDriver::PressKey(Control& control, int key, int shift) {
     }
   }
   SettleLoop(loop_);
+}
+
+bool HeadlessDriver::ChooseMenuItem(Control& control, std::string_view item) {
+  auto* html = dynamic_cast<HtmlView*>(&control);
+  if (html == nullptr || !control.Shown() || !control.Enabled()) return false;
+  Form& form = *control.Owner();
+  form.InputActivated();
+  const auto& items = html->MenuItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] != item) continue;
+    form.InputMenuCommand(control, static_cast<int>(i));
+    SettleLoop(loop_);
+    return true;
+  }
+  return false;
 }
 
 void HeadlessDriver::Drag(Form& form, Point grab, int dx, int dy, int steps) {

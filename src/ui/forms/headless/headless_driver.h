@@ -29,6 +29,9 @@ class HeadlessDriver final : public UiDriver {
   // A title-bar drag: presses the left button at `grab` (client point of `form`) and moves the
   // pointer by (dx, dy) in `steps` equal steps before releasing it.
   void Drag(Form& form, Point grab, int dx, int dy, int steps = 4);
+  // Opens the control's menu (a right click) and chooses the item with that text; false when the
+  // control offers no such item.
+  bool ChooseMenuItem(Control& control, std::string_view item);
   // Lets time pass, running due timer ticks in order.
   void Wait(std::chrono::milliseconds duration) { AdvanceLoop(loop_, duration); }
 

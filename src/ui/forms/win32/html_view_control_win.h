@@ -4,8 +4,12 @@
 //
 // The page follows the model at each paint: a new page text is laid out and scrolls where the
 // page's script says, unless the window asked for a place (HtmlView::SetScrollTop) since the last
-// paint; the model then takes the page's position, and the scroll bar spans the page. The bar and
-// the wheel move the view through the model.
+// paint; the model then takes the page's position, and the scroll bar spans the page. The bar, the
+// wheel and the arrow and page keys move the view through the model.
+//
+// A click gives the view the focus (its keys go through the form's rules first); the right button
+// or the menu key opens the view's menu (HtmlView::MenuItems). A page shown all selected is
+// painted under the system's selection colour.
 
 #include "ui/forms/controls.h"
 #include "ui/forms/html/html_page.h"
@@ -31,6 +35,9 @@ class HtmlViewControl final : public Win32Control {
   void UpdateScrollBar();
   void Scroll(WPARAM request);
   void Wheel(int delta);
+  // The arrow, page and Home/End keys; false for any other key.
+  bool ScrollKey(WPARAM key);
+  void ShowMenu(LPARAM at);
 
   HtmlView& html_;
   html::GdiFontCache fonts_;

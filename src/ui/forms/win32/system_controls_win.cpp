@@ -7,14 +7,6 @@
 namespace kx {
 namespace {
 
-int ShiftState() {
-  int shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftKey;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlKey;
-  if (GetKeyState(VK_MENU) < 0) shift |= kAltKey;
-  return shift;
-}
-
 DWORD EditStyle(const TextBox& box) {
   DWORD style = WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL;
   if (box.MultiLine()) style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
@@ -62,7 +54,7 @@ LRESULT SystemControl::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SETFOCUS: form.InputFocus(&model_); break;
     case WM_KEYDOWN:
-      if (!form.InputKeyDown(&model_, static_cast<int>(wp), ShiftState())) {
+      if (!form.InputKeyDown(&model_, static_cast<int>(wp), KeyShiftState())) {
         eat_next_char_ = true;
         return 0;
       }
@@ -94,6 +86,13 @@ void TextBoxControl::ApplyState() {
   SendMessageA(hwnd_, EM_SETLIMITTEXT, box_.MaxLength() > 0 ? box_.MaxLength() : 0x7FFFFFFE, 0);
   SendMessageA(hwnd_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(box_.PasswordChar()), 0);
   SendMessageA(hwnd_, EM_SETREADONLY, box_.ReadOnly(), 0);
+}
+
+void TextBoxControl::Update(ControlChange change) {
+  SystemControl::Update(change);
+  if (change == ControlChange::kSelection) {
+    SendMessageA(hwnd_, EM_SETSEL, box_.SelStart(), box_.SelStart() + box_.SelLength());
+  }
 }
 
 void TextBoxControl::Command(UINT code) {

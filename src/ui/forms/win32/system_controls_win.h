@@ -36,6 +36,8 @@ class TextBoxControl final : public SystemControl {
   void Command(UINT code) override;
 
  protected:
+  // Also the model's selection, to the edit control's.
+  void Update(ControlChange change) override;
   std::string ShownText() const override { return box_.Text(); }
   void ApplyState() override;
 

@@ -25,6 +25,14 @@ std::unique_ptr<Win32Control> MakeWin32Control(Win32FormView& view, Control& con
   return nullptr;
 }
 
+int KeyShiftState() {
+  int shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftKey;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlKey;
+  if (GetKeyState(VK_MENU) < 0) shift |= kAltKey;
+  return shift;
+}
+
 bool Win32Control::Attached() const {
   return view_.GetForm() != nullptr;
 }

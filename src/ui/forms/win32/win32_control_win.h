@@ -74,4 +74,7 @@ class Win32Control : public WindowTarget {
 
 std::unique_ptr<Win32Control> MakeWin32Control(Win32FormView& view, Control& control);
 
+// Shift, Ctrl and Alt as the thread's key state holds them now, as the form's key events take them.
+int KeyShiftState();
+
 }  // namespace kx

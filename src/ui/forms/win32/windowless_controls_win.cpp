@@ -1,5 +1,7 @@
 #include "ui/forms/win32/windowless_controls_win.h"
 
+#include <algorithm>
+
 #include "ui/forms/win32/form_window_win.h"
 
 namespace kx {
@@ -20,6 +22,12 @@ void LabelControl::Paint(HDC dc) {
   HGDIOBJ old = SelectObject(dc, view_.Gdi().FontOf(label_.GetFont()));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ToColorRef(label_.ForeColour()));
+  if (label_.MiddleAligned()) {
+    // The lines' height as they wrap in this width, then the rest shared above and below.
+    RECT lines = r;
+    DrawTextA(dc, label_.Text().c_str(), -1, &lines, TextFormat(label_) | DT_CALCRECT);
+    r.top += std::max(0L, ((r.bottom - r.top) - (lines.bottom - lines.top)) / 2);
+  }
   DrawTextA(dc, label_.Text().c_str(), -1, &r, TextFormat(label_));
   SelectObject(dc, old);
 }

@@ -321,5 +321,59 @@ TEST(Win32Forms, ANewHtmlViewStartsFromItsOwnPage) {
   }
 }
 
+// What a log view asks of real windows: a click gives it the focus (and ends its selection), its
+// keys reach the form's events with the modifiers held, and the keys the form lets through scroll.
+class KeyWindow : public FormEvents {
+ public:
+  explicit KeyWindow(Application& app) : form(app, "frmKeys") {
+    form.SetEvents(this);
+    form.SetBounds(RectAt(60, 60, 340, 240));
+  }
+  void KeyDown(Control* control, int& key, int shift) override {
+    if (control == nullptr) return;
+    keys.push_back(control->DisplayName() + " " + std::to_string(key) + " " + std::to_string(shift));
+    if (key == 'A' && (shift & kCtrlKey) != 0) key = 0;
+  }
+  Form form;
+  std::vector<std::string> keys;
+};
+
+TEST(Win32Forms, TheHtmlViewTakesTheFocusAndItsKeys) {
+  Win32Ui w;
+  KeyWindow kw(w.app);
+  auto& view = kw.form.Add<HtmlView>("dht");
+  view.Move(10, 10, 300, 200);
+  std::string rows;
+  for (int i = 0; i < 200; ++i) rows += "<tr><td>row " + std::to_string(i) + "</td></tr>";
+  view.SetPage("<html><body><table>" + rows + "</table></body></html>");
+  view.SetAllSelected(true);
+  kw.form.Show();
+  const HWND child = reinterpret_cast<HWND>(Win32Backend::WindowOf(view));
+  UpdateWindow(child);
+  w.ui.Settle();
+  EXPECT_EQ(view.ScrollTop(), 0);
+
+  SendMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+  SendMessageA(child, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  w.ui.Settle();
+  EXPECT_EQ(GetFocus(), child);
+  EXPECT_EQ(kw.form.Focused(), &view);
+  EXPECT_FALSE(view.AllSelected());
+
+  // Ctrl held in the thread's key state, as the keyboard would leave it.
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  state[VK_CONTROL] = 0x80;
+  SetKeyboardState(state);
+  SendMessageA(child, WM_KEYDOWN, 'A', 1);
+  state[VK_CONTROL] = 0;
+  SetKeyboardState(state);
+  SendMessageA(child, WM_KEYDOWN, VK_END, 1);
+  UpdateWindow(child);
+  w.ui.Settle();
+  EXPECT_EQ(kw.keys, (std::vector<std::string>{"dht 65 2", "dht " + std::to_string(VK_END) + " 0"}));
+  EXPECT_GT(view.ScrollTop(), 0);  // End went on to the view: its page's end
+}
+
 }  // namespace
 }  // namespace kx::test
