@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <atomic>
+#include <optional>
+#include <thread>
 
 #include "servers/scripted_mail_peer.h"
 #include "ui/forms/headless/loop_steps.h"
@@ -18,17 +19,41 @@ namespace {
 using itools::kLogin;
 using itools::kStartTest;
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::Eq;
 
 // A POP3 mailbox of messages with the given headers; `stat` and `list_entries` can lie.
+// Sends a reply the way a slow link may deliver it: cut within its first line and between that
+// line's CR and LF, each piece after a short while.
+struct Pieces {
+  PeerConnection& c;
+  bool apart;
+  bool Send(const std::string& bytes) {
+    if (!apart) return c.Send(bytes);
+    const std::size_t cr = bytes.find('\r');
+    const std::size_t cuts[] = {0, std::min<std::size_t>(2, cr), cr + 1, bytes.size()};
+    for (std::size_t i = 0; i + 1 < std::size(cuts); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (!c.Send(bytes.substr(cuts[i], cuts[i + 1] - cuts[i]))) return false;
+    }
+    return true;
+  }
+  bool SendLine(const std::string& line) { return Send(line + "\r\n"); }
+  std::optional<std::string> ReadLine() { return c.ReadLine(); }
+  void Reset() { c.Reset(); }
+};
+
 struct ScriptedMailbox {
   std::vector<std::vector<std::string>> headers;
   std::string stat;                        // empty: the true count
   int list_entries = -1;                   // -1: all of them
   std::atomic<bool>* hold_noop = nullptr;  // while set, a NOOP's reply waits
   bool reset_on_noop = false;
+  bool in_pieces = false;  // every reply in three pieces, CR and LF apart
 
-  void operator()(int, PeerConnection& c) const {
+  void operator()(int, PeerConnection& real) const {
+    Pieces c{real, in_pieces};
     c.SendLine("+OK ready");
     while (auto line = c.ReadLine()) {
       const std::string verb = line->substr(0, 4);
@@ -219,6 +244,17 @@ TEST_F(CleanerFaults, KeepAliveAnsweredAfterDeleteLetsTheDeletionGoAhead) {
   ASSERT_TRUE(w.RunUntil([&] { return sent("DELE 2"); }));
   EXPECT_FALSE(sent("DELE 1"));
   EXPECT_FALSE(sent("DELE 3"));
+}
+
+TEST_F(CleanerFaults, RepliesInPiecesAreJoinedIntoLines) {
+  ScriptedMailbox box{Headers(5)};
+  box.in_pieces = true;
+  ScriptedMailPeer pop3(box);
+  Login(pop3.port());
+  ASSERT_TRUE(w.RunUntil([&] { return w.CleanerWaiting(); }));
+  EXPECT_THAT(w.Column(1), ElementsAre("message 1", "message 2", "message 3", "message 4", "message 5"));
+  EXPECT_THAT(w.Column(0), Each(Eq("0.098KB")));
+  EXPECT_THAT(Rows(), Contains("Number of messages determined - 5 (0.488KB ) - Success"));
 }
 
 TEST_F(CleanerFaults, BackDuringTheHeaderDownloadStopsAtOnce) {
