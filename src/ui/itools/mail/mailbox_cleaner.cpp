@@ -235,7 +235,9 @@ void MailboxCleaner::TimerTicked() {
       StopTimer();
       const Rect& count = message_count_text_.Bounds();
       const Rect& back = back_.Bounds();
-      back_.Move(count.right, count.top, back.Width(), back.Height());
+      // Beside the count with a button's usual gap, centred on the field's height.
+      constexpr int kGap = 6;
+      back_.Move(count.right + kGap, count.top - (back.Height() - count.Height()) / 2, back.Width(), back.Height());
       back_.SetVisible(true);
       break;
     }

@@ -6,6 +6,7 @@
 // Exit code 1 when no window has that caption.
 
 #include <windows.h>
+// The common controls need the types of windows.h.
 #include <commctrl.h>
 
 #include <cstdio>
