@@ -86,6 +86,13 @@ double ServerCpuSeconds(const MailServers& servers) {
   return total;
 }
 
+// The cleaner's rows, for a run that did not reach its list.
+[[noreturn]] void NoList(const MailWindow& w) {
+  std::string rows;
+  for (const std::string& row : w.Rows(MailSlot::kMailboxCleaner)) rows += "\n  " + row;
+  throw std::runtime_error("no list; the cleaner's log:" + rows);
+}
+
 void LogIn(MailWindow& w, int port) {
   w.OpenCleaner();
   w.Field(12).SetText("127.0.0.1:" + std::to_string(port));
@@ -101,10 +108,10 @@ double PacingFloorSeconds(MailServers& servers) {
   MailWindow w(h);
   const std::int64_t start = h.Loop().NowMs();
   LogIn(w, servers.Pop3Port());
-  if (!w.RunUntil([&] { return w.CleanerWaiting(); }, std::chrono::milliseconds(100))) {
-    throw std::runtime_error("no list");
-  }
-  return static_cast<double>(h.Loop().NowMs() - start) / 1000.0;
+  if (!w.RunUntil([&] { return w.CleanerWaiting(); }, std::chrono::milliseconds(100))) NoList(w);
+  const double floor = static_cast<double>(h.Loop().NowMs() - start) / 1000.0;
+  std::printf("pacing floor, %zu messages: %.2f s\n", w.List().Rows().size(), floor);
+  return floor;
 }
 
 void RealTime(MailServers& servers) {
@@ -117,9 +124,8 @@ void RealTime(MailServers& servers) {
   const double server_before = ServerCpuSeconds(servers);
   const auto start = std::chrono::steady_clock::now();
   LogIn(w, servers.Pop3Port());
-  if (!w.RunUntil([&] { return w.CleanerWaiting(); }, std::chrono::milliseconds(5))) {
-    throw std::runtime_error("no list");
-  }
+  const auto limit = std::chrono::milliseconds(static_cast<std::int64_t>(floor * 2000)) + std::chrono::seconds(30);
+  if (!w.RunUntil([&] { return w.CleanerWaiting(); }, std::chrono::milliseconds(5), limit)) NoList(w);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = CpuSeconds() - cpu_before;
   const double server = ServerCpuSeconds(servers) - server_before;
@@ -178,9 +184,7 @@ void VirtualTime(MailServers& servers, int messages) {
   const auto start = std::chrono::steady_clock::now();
   LogIn(w, servers.Pop3Port());
   // Looked at every 10 virtual seconds: the ticks and pauses between run as they fall due.
-  if (!w.RunUntil([&] { return w.CleanerWaiting(); }, std::chrono::seconds(10), std::chrono::hours(100))) {
-    throw std::runtime_error("no list");
-  }
+  if (!w.RunUntil([&] { return w.CleanerWaiting(); }, std::chrono::seconds(10), std::chrono::hours(100))) NoList(w);
   const double cpu = CpuSeconds() - cpu_before;
   const double server = ServerCpuSeconds(servers) - server_before;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
