@@ -33,7 +33,9 @@
 namespace kx::test {
 namespace {
 
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 double CpuSeconds() {
   rusage usage{};
@@ -41,7 +43,9 @@ double CpuSeconds() {
   return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+std::size_t HeapInUse() {
+  return mallinfo2().uordblks;
+}
 
 // CPU seconds of Dovecot's master and every process under it, the ended ones included (their
 // time is in their parents' children's time once reaped).
@@ -69,9 +73,9 @@ double ServerCpuSeconds(const MailServers& servers) {
     while (fields >> field) values.push_back(field);
     if (values.size() < 15) continue;
     // state ppid ... utime(12) stime(13) cutime(14) cstime(15), counted from the state as 1.
-    processes[pid] = {std::atoi(values[1].c_str()),
-                      (std::stod(values[11]) + std::stod(values[12]) + std::stod(values[13]) + std::stod(values[14])) /
-                          tick};
+    processes[pid] = {
+        std::atoi(values[1].c_str()),
+        (std::stod(values[11]) + std::stod(values[12]) + std::stod(values[13]) + std::stod(values[14])) / tick};
   }
   closedir(proc);
   double total = 0;
