@@ -43,6 +43,14 @@ double CpuSeconds() {
   return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
+// User-mode CPU only: the program's own work, without the kernel's part in polling, sleeping
+// between virtual jumps and moving bytes through the sockets.
+double UserCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return Seconds(usage.ru_utime);
+}
+
 std::size_t HeapInUse() {
   return mallinfo2().uordblks;
 }
@@ -184,20 +192,22 @@ void VirtualTime(MailServers& servers, int messages) {
   MailWindow w(h);
   const std::size_t heap_before = HeapInUse();
   const double cpu_before = CpuSeconds();
+  const double user_before = UserCpuSeconds();
   const double server_before = ServerCpuSeconds(servers);
   const auto start = std::chrono::steady_clock::now();
   LogIn(w, servers.Pop3Port());
   // Looked at every 10 virtual seconds: the ticks and pauses between run as they fall due.
   if (!w.RunUntil([&] { return w.CleanerWaiting(); }, std::chrono::seconds(10), std::chrono::hours(100))) NoList(w);
   const double cpu = CpuSeconds() - cpu_before;
+  const double user = UserCpuSeconds() - user_before;
   const double server = ServerCpuSeconds(servers) - server_before;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double heap = static_cast<double>(HeapInUse() - heap_before);
   std::printf(
-      "virtual time, %5d messages: this process %.1f us CPU per message, Dovecot %.1f us, a bare POP3 client %.1f us; "
-      "heap %.0f bytes per message; %.1f s wall, %zu rows\n",
-      messages, cpu / messages * 1e6, server / messages * 1e6, bare / messages * 1e6, heap / messages, wall,
-      w.List().Rows().size());
+      "virtual time, %5d messages: this process %.1f us CPU per message (%.1f us in user mode, the goal's figure: "
+      "<= 50), Dovecot %.1f us, a bare POP3 client %.1f us; heap %.0f bytes per message; %.1f s wall, %zu rows\n",
+      messages, cpu / messages * 1e6, user / messages * 1e6, server / messages * 1e6, bare / messages * 1e6,
+      heap / messages, wall, w.List().Rows().size());
 }
 
 }  // namespace
