@@ -19,9 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Script() { return std::string(KX_SOURCE_DIR) + "/tests/servers/mailservers.py"; }
+std::string Script() {
+  return std::string(KX_SOURCE_DIR) + "/tests/servers/mailservers.py";
+}
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 ConsoleRun RunScript(const std::string& arguments) {
   PosixProcessRunner runner("/usr/bin");
@@ -68,7 +72,9 @@ MailServers::MailServers() {
   mail_dir_ = ValueOf(run.output, "mail_dir");
 }
 
-MailServers::~MailServers() { RunScript("stop --dir " + Quoted(dir_)); }
+MailServers::~MailServers() {
+  RunScript("stop --dir " + Quoted(dir_));
+}
 
 void MailServers::FillMailbox(const std::string& user, const std::vector<std::string>& messages) {
   std::string command = "fill --dir " + Quoted(dir_) + " --user " + user;
@@ -98,7 +104,8 @@ std::vector<std::string> MailServers::Mailbox(const std::string& user) const {
     for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
   }
   // Maildir names start with the delivery time, then a sequence: their order is the arrival order.
-  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
   std::vector<std::string> messages;
   for (const auto& file : files) messages.push_back(ReadFile(file));
   return messages;

@@ -78,9 +78,8 @@ ScriptedMailPeer::ScriptedMailPeer(Script script, int connections, std::chrono::
     throw std::runtime_error("the scripted peer cannot listen on 127.0.0.1");
   }
   port_ = ntohs(address.sin_port);
-  thread_ = std::thread([this, script = std::move(script), connections, patience] {
-    Serve(std::move(script), connections, patience);
-  });
+  thread_ = std::thread(
+      [this, script = std::move(script), connections, patience] { Serve(std::move(script), connections, patience); });
 }
 
 ScriptedMailPeer::~ScriptedMailPeer() {

@@ -226,7 +226,8 @@ TEST(Win32Forms, AListFilledRowByRowShowsEveryRowsTexts) {
     const std::string n = std::to_string(i);
     list.AddRow({'K' + n, "", {n + "KB"}, false});
   }
-  for (int i = 0; i < kRows; ++i) list.SetRowText(static_cast<std::size_t>(i), 1, std::string("message ").append(std::to_string(i)));
+  for (int i = 0; i < kRows; ++i)
+    list.SetRowText(static_cast<std::size_t>(i), 1, std::string("message ").append(std::to_string(i)));
   list.SetAllChecked(true);
   list.SetRowChecked(7, false);
   w.ui.Settle();
