@@ -41,8 +41,12 @@ class MailWindow {
                 std::chrono::milliseconds limit = std::chrono::hours(1));
   bool TestFinished() const { return State().test_step == 0 && !F().GetTimer("tmETest").Enabled(); }
   bool CleanerIdle() const { return State().cleaner_step == 0 && !F().GetTimer("tmMBCleaner").Enabled(); }
-  // The cleaner shows its list and waits for the user.
-  bool CleanerWaiting() const { return State().list_shown && State().cleaner_step == 12; }
+  // The cleaner shows its list and waits for the user. Between its ticks the waiting step rests at
+  // 11 (each tick of 12 steps back), and is 12 only while a keep-alive awaits its reply; "Delete"
+  // and "Back" hide the list at once.
+  bool CleanerWaiting() const {
+    return State().list_shown && List().Visible() && (State().cleaner_step == 11 || State().cleaner_step == 12);
+  }
 
   // The words of every timed row of a tool's log, one entry a row, with the markup taken out
   // ("Connected to POP3 server - Success").
