@@ -124,5 +124,9 @@ int main(int argc, char** argv) {
     ends.push_back(timed([&] { SendMessageA(child, WM_VSCROLL, i % 2 == 0 ? SB_BOTTOM : SB_TOP, 0); }));
   }
   Print("to the end and back (20 times)", Of(ends));
+  // "Select All" with the list in view: every row unmarked, then marked again.
+  std::vector<double> selects;
+  for (int i = 0; i < 2; ++i) selects.push_back(timed([&] { list.SetAllChecked(i == 1); }));
+  std::printf("%-44s unmark %.0f ms, mark %.0f ms\n", "Select All with the list shown", selects[0], selects[1]);
   return 0;
 }

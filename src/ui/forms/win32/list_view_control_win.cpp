@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "ui/forms/win32/form_window_win.h"
 
 namespace kx {
@@ -88,9 +90,18 @@ void ListViewControl::SetRowTexts(int row) {
 }
 
 void ListViewControl::ApplyChecks() {
-  for (std::size_t i = 0; i < list_.Rows().size(); ++i) {
-    ListView_SetCheckState(hwnd_, static_cast<int>(i), list_.Rows()[i].checked);
+  // "Select All" on a mailbox of thousands: one repaint, not one per row's box.
+  SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+  const auto& rows = list_.Rows();
+  const bool alike =
+      std::all_of(rows.begin(), rows.end(), [&](const ListRow& r) { return r.checked == rows.front().checked; });
+  if (alike && !rows.empty()) {
+    ListView_SetCheckState(hwnd_, -1, rows.front().checked);  // every row in one call
+  } else {
+    for (std::size_t i = 0; i < rows.size(); ++i) ListView_SetCheckState(hwnd_, static_cast<int>(i), rows[i].checked);
   }
+  SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListViewControl::Notify(const NMHDR& header) {
