@@ -14,6 +14,7 @@ packages=(
   wine wine64 fonts-wine
   xvfb xauth x11-utils xdotool imagemagick
   iproute2 util-linux python3 procps
+  dovecot-core dovecot-pop3d postfix
 )
 
 log() { printf '== %s\n' "$*" >&2; }
@@ -28,7 +29,14 @@ ensure_packages() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null
+  # The mail servers' packages would start system-wide daemons on installing; the tests and the demo
+  # start their own on loopback, so none may start here.
+  local policy=/usr/sbin/policy-rc.d made_policy=0
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$policy" >/dev/null && "${sudo[@]}" chmod 755 "$policy" && made_policy=1
+  fi
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  [ $made_policy -eq 0 ] || "${sudo[@]}" rm -f "$policy"
 }
 
 # Parallel build and test jobs: every core unless KX_JOBS says how many.
@@ -110,6 +118,35 @@ demo_dir=build/demo
 close_button_x=460
 close_button_y=105
 
+# The demo's mail servers: real Dovecot and Postfix on 127.0.0.1 with the demo account's mailbox,
+# where resources/demo.ini points the mail tools (110 and 25; other ports when those are taken,
+# with the demo copy branded again to match). They stop when this shell ends.
+start_demo_mail() {
+  local dir out
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/kx-demo-mail.XXXXXX")
+  if ! out=$(/usr/bin/python3 tests/servers/mailservers.py start --dir "$dir" --owner $$ --any-free-port \
+      --pop3-port 110 --smtp-port 25 --smtp-plain-port 587 --user demo:larkspur --user mailtest:mailtest); then
+    log "the demo mail servers did not start: the mail tools will find no server"
+    return 0
+  fi
+  demo_mail_dir=$dir
+  /usr/bin/python3 tests/servers/mailservers.py fill --dir "$dir" --user demo --demo
+  local pop3 smtp
+  pop3=$(sed -n 's/^pop3_port=//p' <<<"$out")
+  smtp=$(sed -n 's/^smtp_port=//p' <<<"$out")
+  if [ "$pop3" != 110 ] || [ "$smtp" != 25 ]; then
+    sed -e "s/^DefaultPOP3Port=.*/DefaultPOP3Port=$pop3/" -e "s/^DefaultSMTPPort=.*/DefaultSMTPPort=$smtp/" \
+      resources/demo.ini >"$demo_dir/demo-mail.ini"
+    tools/wine/kx-wine build/windows/tools/brand/kestrix-brand.exe apply --config "$demo_dir/demo-mail.ini" \
+      "$demo_dir/kestrix.exe" >/dev/null
+  fi
+  log "demo mail account: user demo, password larkspur (POP3 $pop3, SMTP $smtp on 127.0.0.1)"
+}
+
+stop_demo_mail() {
+  [ -n "${demo_mail_dir:-}" ] && /usr/bin/python3 tests/servers/mailservers.py stop --dir "$demo_mail_dir" || true
+}
+
 # Runs inside the sandbox: one persistent wineserver with Wine's services running before anything
 # else starts, so that the branding, the program and the services never race one another.
 run_phase() {
@@ -120,11 +157,12 @@ run_phase() {
     start_xvfb
   fi
   tools/wine/prefix start
-  trap 'tools/wine/prefix stop; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  trap 'stop_demo_mail; tools/wine/prefix stop; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
   mkdir -p "$demo_dir"
   cp build/windows/src/app/kestrix.exe "$demo_dir/kestrix.exe"
   tools/wine/kx-wine build/windows/tools/brand/kestrix-brand.exe apply --config resources/demo.ini \
     "$demo_dir/kestrix.exe" >/dev/null
+  start_demo_mail
   if [ $headless -eq 0 ]; then
     tools/wine/kx-wine "$demo_dir/kestrix.exe"
     return

@@ -3,8 +3,8 @@
 # (md5sum, base64), it runs on the same 64 MiB in the same run and the ratio is printed: above 1.0
 # means ours is faster. Both sides are timed in CPU seconds (ours by Google Benchmark, the tool's
 # as the best of five runs), so that other work on the machine weighs less on the ratio.
-# Then the Windows program: the size of kestrix.exe, and its start time under Wine + Xvfb beside
-# a minimal Win32 program's (bench/start_time.sh).
+# Then the Windows program: the size of kestrix.exe, its start time under Wine + Xvfb beside a
+# minimal Win32 program's (bench/start_time.sh), and the mailbox cleaner's list of 20,000 rows.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 cmake --preset bench >/dev/null
@@ -41,7 +41,7 @@ huge_json=$(mktemp)
 GLIBC_TUNABLES=glibc.malloc.hugetlb=1 "$out/bench/startup_bench" --benchmark_filter='BM_Base64Encode/' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json >"$huge_json" 2>/dev/null
 for b in "$out"/bench/*_bench; do
-  [ "$b" = "$out/bench/startup_bench" ] && continue
+  case "$b" in */startup_bench | */mail_cleaner_bench) continue ;; esac
   "$b"
 done
 
@@ -77,7 +77,17 @@ PY
 
 # The Windows program.
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j "${KX_JOBS:-2}" --target kestrix kestrix-brand reference_window >/dev/null
+cmake --build --preset windows -j "${KX_JOBS:-2}" --target kestrix kestrix-brand reference_window list_scroll_bench \
+  >/dev/null
 size=$(stat -c %s build/windows/src/app/kestrix.exe)
 python3 -c "print(f\"{'kestrix.exe size':<34} {$size / 1e6:9.3f} MB    ({$size} bytes; goal at most 1.5 MB)\")"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -dpi 96" bench/start_time.sh
+# The cleaner's message list with 20,000 rows: filling and scrolling on the real backend.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -dpi 96" bash -c '
+  export KX_WINEPREFIX=$PWD/build/windows/wineprefix
+  tools/wine/prefix start && tools/wine/kx-wine build/windows/bench/win32/list_scroll_bench.exe
+  tools/wine/prefix stop'
+
+# The mailbox cleaner against a real Dovecot: inside the sandbox, since it starts mail servers.
+tools/sandbox/netns-run "$out/bench/mail_cleaner_bench" ||
+  echo "mail_cleaner_bench did not run: it needs root and a network namespace" >&2

@@ -8,6 +8,7 @@
 #include "platform/win32/desktop_win.h"
 #include "platform/win32/event_loop_win.h"
 #include "platform/win32/handover_platform_win.h"
+#include "platform/win32/number_format_win.h"
 #include "platform/win32/sockets_win.h"
 #include "platform/win32/system_platform_win.h"
 #include "platform/win32/time_format_win.h"
@@ -55,6 +56,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kx::Win32Clipboard clipboard;
   kx::Win32FileDialogs file_dialogs;
   kx::Win32UrlCache url_cache;
+  kx::Win32NumberFormat number_format;
 
   const kx::Skin skin(kx::KestrixSkin());
   kx::Win32Backend backend(loop, skin);
@@ -86,6 +88,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       .clipboard = clipboard,
       .file_dialogs = file_dialogs,
       .url_cache = url_cache,
+      .number_format = number_format,
   };
   {
     kx::Launcher launcher(context);

@@ -7,8 +7,11 @@
 namespace kx::test {
 namespace {
 
-std::unique_ptr<EventLoop> MakeLoop(HarnessLoop kind) {
-  if (kind == HarnessLoop::kRealSockets) return std::make_unique<PosixEventLoop>(PosixEventLoop::Time::kVirtual);
+std::unique_ptr<EventLoop> MakeLoop(HarnessLoop kind, std::chrono::milliseconds quiet_while) {
+  if (kind == HarnessLoop::kRealSockets) {
+    return std::make_unique<PosixEventLoop>(PosixEventLoop::Time::kVirtual, quiet_while);
+  }
+  if (kind == HarnessLoop::kRealTime) return std::make_unique<PosixEventLoop>(PosixEventLoop::Time::kReal);
   return std::make_unique<VirtualEventLoop>();
 }
 
@@ -30,8 +33,10 @@ StartupValues TestValues() {
 
 }  // namespace
 
-WindowHarness::WindowHarness(HarnessLoop kind)
-    : loop_(MakeLoop(kind)),
+WindowHarness::WindowHarness(HarnessLoop kind) : WindowHarness(kind, PosixEventLoop::kQuietWhile) {}
+
+WindowHarness::WindowHarness(HarnessLoop kind, std::chrono::milliseconds quiet_while)
+    : loop_(MakeLoop(kind, quiet_while)),
       socket_api_(MakeSocketApi(*loop_)),
       backend(*loop_),
       app(*loop_, backend, boxes),
@@ -68,6 +73,7 @@ WindowHarness::WindowHarness(HarnessLoop kind)
           .clipboard = clipboard,
           .file_dialogs = file_dialogs,
           .url_cache = url_cache,
+          .number_format = number_format,
       } {}
 
 WindowHarness::~WindowHarness() = default;

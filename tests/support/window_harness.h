@@ -14,6 +14,7 @@
 #include "platform/sockets.h"
 #include "support/fake_handover_platform.h"
 #include "support/fake_desktop.h"
+#include "support/fake_number_format.h"
 #include "support/fake_platform.h"
 #include "support/fake_system_platform.h"
 #include "support/fake_time_format.h"
@@ -30,7 +31,9 @@
 
 namespace kx::test {
 
-enum class HarnessLoop { kVirtual, kRealSockets };
+// kRealTime: the poll() loop in real time with real sockets, for benchmarks that measure the pace
+// real time gives.
+enum class HarnessLoop { kVirtual, kRealSockets, kRealTime };
 
 // Hands each command line to the runner chosen now: the recorded tools unless a test scripts
 // its own outputs.
@@ -48,6 +51,8 @@ class RunnerSwitch : public ProcessRunner {
 class WindowHarness {
  public:
   explicit WindowHarness(HarnessLoop kind = HarnessLoop::kVirtual);
+  // kRealSockets with the given quiet while before virtual time jumps (see PosixEventLoop).
+  WindowHarness(HarnessLoop kind, std::chrono::milliseconds quiet_while);
   ~WindowHarness();
   WindowHarness(const WindowHarness&) = delete;
   WindowHarness& operator=(const WindowHarness&) = delete;
@@ -101,6 +106,7 @@ class WindowHarness {
   FakeClipboard clipboard;
   FakeFileDialogs file_dialogs;
   FakeUrlCache url_cache;
+  FakeNumberFormat number_format;
   WindowContext context;
 };
 

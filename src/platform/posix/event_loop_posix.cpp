@@ -75,7 +75,8 @@ class DepthGuard {
 
 }  // namespace
 
-PosixEventLoop::PosixEventLoop(Time time) : time_(time) {
+PosixEventLoop::PosixEventLoop(Time time, std::chrono::milliseconds quiet_while)
+    : time_(time), quiet_while_(quiet_while) {
   wake_fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wake_fd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
 }
@@ -322,7 +323,7 @@ int PosixEventLoop::PollTimeoutMs() const {
   const std::int64_t wait = *earliest - NowMs();
   if (wait <= 0) return 0;
   // Virtual time waits only for the sockets to fall quiet; a look-up under way is waited for.
-  if (time_ == Time::kVirtual) return pending_resolves_.empty() ? static_cast<int>(kQuietWhile.count()) : -1;
+  if (time_ == Time::kVirtual) return pending_resolves_.empty() ? static_cast<int>(quiet_while_.count()) : -1;
   return static_cast<int>(std::min<std::int64_t>(wait, 60'000));
 }
 

@@ -33,7 +33,8 @@ class PosixEventLoop final : public EventLoop {
   // How long the sockets must stay quiet before virtual time jumps to the next timer.
   static constexpr std::chrono::milliseconds kQuietWhile{40};
 
-  explicit PosixEventLoop(Time time = Time::kReal);
+  // A shorter quiet while suits peers known to answer at once (a benchmark's local server).
+  explicit PosixEventLoop(Time time = Time::kReal, std::chrono::milliseconds quiet_while = kQuietWhile);
   ~PosixEventLoop() override;
   PosixEventLoop(const PosixEventLoop&) = delete;
   PosixEventLoop& operator=(const PosixEventLoop&) = delete;
@@ -122,6 +123,7 @@ class PosixEventLoop final : public EventLoop {
   int depth_ = 0;
 
   Time time_;
+  std::chrono::milliseconds quiet_while_;
   std::int64_t virtual_now_ms_ = 0;
   int waits_ = 0;
   std::uint64_t waits_ended_ = 0;

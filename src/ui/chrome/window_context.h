@@ -14,6 +14,7 @@
 #include "platform/icmp_echo.h"
 #include "platform/network_adapters.h"
 #include "platform/network_sources.h"
+#include "platform/number_format.h"
 #include "platform/os_facts.h"
 #include "platform/profile_writer.h"
 #include "platform/program_starter.h"
@@ -66,6 +67,8 @@ struct WindowContext {
   FileDialogs& file_dialogs;
   // The browser's URL cache (Clear Cache).
   UrlCache& url_cache;
+  // The user's decimal separator, for sizes shown with decimals.
+  const NumberFormat& number_format;
 
   Form* launcher = nullptr;
   Form* current_tool_window = nullptr;  // CurrentToolWindow: none until the launcher opens one

@@ -89,24 +89,42 @@ void TextBox::SetSelection(int start, int length) {
 
 void ListView::SetColumns(std::vector<ListColumn> columns) {
   columns_ = std::move(columns);
-  Notify(ControlChange::kRows);
+  RowChanged(-1, ControlChange::kRows);
 }
 
 void ListView::AddRow(ListRow row) {
   rows_.push_back(std::move(row));
-  Notify(ControlChange::kRows);
+  RowChanged(static_cast<int>(rows_.size()) - 1, ControlChange::kRows);
 }
 
 void ListView::ClearRows() {
   if (rows_.empty()) return;
   rows_.clear();
-  Notify(ControlChange::kRows);
+  RowChanged(-1, ControlChange::kRows);
 }
 
 void ListView::SetRowChecked(std::size_t row, bool checked) {
   if (row >= rows_.size() || rows_[row].checked == checked) return;
   rows_[row].checked = checked;
-  Notify(ControlChange::kValue);
+  RowChanged(static_cast<int>(row), ControlChange::kValue);
+}
+
+void ListView::SetAllChecked(bool checked) {
+  bool changed = false;
+  for (auto& row : rows_) {
+    changed = changed || row.checked != checked;
+    row.checked = checked;
+  }
+  if (changed) RowChanged(-1, ControlChange::kValue);
+}
+
+void ListView::SetRowText(std::size_t row, std::size_t column, std::string text) {
+  if (row >= rows_.size()) return;
+  auto& texts = rows_[row].texts;
+  if (texts.size() <= column) texts.resize(column + 1);
+  if (texts[column] == text) return;
+  texts[column] = std::move(text);
+  RowChanged(static_cast<int>(row), ControlChange::kRows);
 }
 
 int ListView::FindKey(const std::string& key) const {

@@ -229,16 +229,29 @@ class ListView final : public Control {
   void AddRow(ListRow row);
   void ClearRows();
   void SetRowChecked(std::size_t row, bool checked);
+  // Every row's box at once: one change for the whole list, however long.
+  void SetAllChecked(bool checked);
+  // The text of one column of a row (0: the first column); a row gains the columns it lacks.
+  void SetRowText(std::size_t row, std::size_t column, std::string text);
   // Index of the row with `key`, or -1.
   int FindKey(const std::string& key) const;
   bool CheckBoxes() const { return check_boxes_; }
   void SetCheckBoxes(bool on);
+  // The one row the last change of rows or marks was about (a row added at the end, a row's text,
+  // a row's box), or -1 when it may concern any row. A backend shows a long list afresh only for
+  // -1: a mailbox of 20,000 messages is listed row by row.
+  int ChangedRow() const { return changed_row_; }
 
  private:
   friend class Form;
+  void RowChanged(int row, ControlChange change) {
+    changed_row_ = row;
+    Notify(change);
+  }
   std::vector<ListColumn> columns_;
   std::vector<ListRow> rows_;
   bool check_boxes_ = false;
+  int changed_row_ = -1;
 };
 
 // Shows an HTML page; the page text is what window logic writes and tests read. Laying it out and

@@ -248,7 +248,9 @@ void AddMailboxCleanerPanel(Form& form) {
   auto& list = form.Add<ListView>("ls");
   list.SetContainer(&cleaner);
   list.SetBounds(RectAt(12, 120, 308, 157));
-  list.SetColumns({{"Size", 58}, {"Subject", 100}, {"From", 80}, {"To", 80}, {"Date", 90}});
+  // Wide enough for a size of thousands of kilobytes with three decimals, a subject and a name
+  // without the address; the list scrolls sideways to the rest.
+  list.SetColumns({{"Size", 78}, {"Subject", 128}, {"From", 110}, {"To", 110}, {"Date", 170}});
   list.SetCheckBoxes(true);
   list.SetVisible(false);
 }

@@ -324,7 +324,6 @@ void IToolsWindow::DataArrived() {
   SocketValue data;
   ws_->GetData(data);
   if (const auto* text = std::get_if<std::string>(&data)) received_.Append(*text);
-  mail_.auth_login_offered = false;
   // A line handler that lets events in (a message box) may bring more data: the loop below,
   // still running, takes those lines after the current one.
   if (cutting_lines_) return;

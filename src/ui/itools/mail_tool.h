@@ -37,9 +37,11 @@ struct MailState {
   bool cleaner_owns_socket = false;  // set: lines and socket errors go to the cleaner
   std::string apop_timestamp;        // "<...>" at the end of the last POP3 greeting, or empty
   bool user_pass_fallback = false;
-  bool auth_login_offered = false;  // cleared by the window whenever data arrives
-  int test_step = 0;                // TestStep: 0 idle, -1 ending
-  int cleaner_step = 0;             // CleanerStep: 0 idle, -1 ending
+  // Cleared when EHLO goes out, not on every arrival: a reply in several pieces keeps what an
+  // earlier piece offered.
+  bool auth_login_offered = false;
+  int test_step = 0;     // TestStep: 0 idle, -1 ending
+  int cleaner_step = 0;  // CleanerStep: 0 idle, -1 ending
   bool list_shown = false;
   bool skip_next_line = false;
 };
@@ -82,8 +84,8 @@ struct MailToolContext {
 
 using MailToolMaker = std::function<std::unique_ptr<MailTool>(const MailToolContext&)>;
 
-// The tool the program puts into a slot when the window is made; an empty maker leaves the slot
-// empty (its buttons then do nothing).
+// The tool the program puts into a slot when the window is made: the account test
+// (ui/itools/mail/mail_account_test.h) and the mailbox cleaner (mailbox_cleaner.h).
 MailToolMaker ProgramMailTool(MailSlot slot);
 
 }  // namespace kx

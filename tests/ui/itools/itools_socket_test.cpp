@@ -85,15 +85,13 @@ TEST_F(IToolsSocket, LinesAreHandedOneByOneEachAfterTheLastOnesPause) {
     State().auth_login_offered = true;
     test_->context.socket.SendData("k");
   };
-  State().auth_login_offered = true;
   window_->RunAction(itools::kStartTest);
   ASSERT_TRUE(RunUntil([&] { return test_->lines.size() == 3; }));
   peer.Join();
   EXPECT_EQ(test_->lines, (std::vector<std::string>{"+OK one", "+OK two", "+OK three"}));
   EXPECT_TRUE(cleaner_->lines.empty());
-  // Every arrival clears the flag before its lines are handed on; a line of the same block sees
-  // what the line before it left.
-  EXPECT_EQ(auth_flag_seen, (std::vector<bool>{false, true, false}));
+  // What a line of the EHLO reply found stays found through the later pieces of the reply.
+  EXPECT_EQ(auth_flag_seen, (std::vector<bool>{false, true, true}));
   ASSERT_EQ(handled_at.size(), 3u);
   EXPECT_GE(handled_at[1] - handled_at[0], 2600);  // the second line of a block waits for the first
   EXPECT_GE(handled_at[2] - handled_at[1], 2600);

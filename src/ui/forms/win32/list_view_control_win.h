@@ -20,9 +20,13 @@ class ListViewControl final : public SystemControl {
  private:
   // Columns and rows anew from the model.
   void Fill();
+  // One row of the model: added at the end, or its texts and box again.
+  void InsertRow(int row);
+  void SetRowTexts(int row);
   void ApplyChecks();
 
   ListView& list_;
+  int shown_rows_ = 0;
 };
 
 }  // namespace kx

@@ -202,6 +202,47 @@ TEST(Win32Forms, AListViewRowTickedByTheUserReachesTheModel) {
   EXPECT_EQ(lw.checked, (std::vector<std::string>{"m1"}));
 }
 
+std::string ItemText(HWND list, int row, int column) {
+  char text[64] = {};
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = static_cast<int>(sizeof text);
+  SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+TEST(Win32Forms, AListFilledRowByRowShowsEveryRowsTexts) {
+  // A mailbox listing: rows added one by one, their columns filled in afterwards, then all marked.
+  Win32Ui w;
+  ListWindow lw(w.app);
+  auto& list = lw.form.Add<ListView>("ls");
+  list.Move(10, 10, 300, 200);
+  list.SetCheckBoxes(true);
+  list.SetColumns({{"Size", 60}, {"Subject", 200}});
+  lw.form.Show();
+  constexpr int kRows = 3000;
+  for (int i = 0; i < kRows; ++i) {
+    const std::string n = std::to_string(i);
+    list.AddRow({'K' + n, "", {n + "KB"}, false});
+  }
+  for (int i = 0; i < kRows; ++i)
+    list.SetRowText(static_cast<std::size_t>(i), 1, std::string("message ").append(std::to_string(i)));
+  list.SetAllChecked(true);
+  list.SetRowChecked(7, false);
+  w.ui.Settle();
+  HWND child = reinterpret_cast<HWND>(Win32Backend::WindowOf(list));
+  ASSERT_EQ(ListView_GetItemCount(child), kRows);
+  EXPECT_EQ(ItemText(child, 0, 0), "0KB");
+  EXPECT_EQ(ItemText(child, kRows - 1, 1), "message 2999");
+  EXPECT_TRUE(ListView_GetCheckState(child, kRows - 1));
+  EXPECT_FALSE(ListView_GetCheckState(child, 7));
+  EXPECT_TRUE(lw.checked.empty());
+  list.ClearRows();
+  w.ui.Settle();
+  EXPECT_EQ(ListView_GetItemCount(child), 0);
+}
+
 TEST(Win32Forms, TheHtmlViewLaysOutThePageItIsGiven) {
   Win32Ui w;
   ListWindow lw(w.app);
