@@ -59,6 +59,13 @@ build_tree() {
 # Starts Xvfb on a free display and exports DISPLAY; the server ends with this shell.
 start_xvfb() {
   local fd_file
+  # In the sandbox (a mount namespace of its own) the X sockets get a folder of their own: /tmp is
+  # shared, and another run on this machine that takes or ends a display of the same number must
+  # neither replace nor remove the socket our tests connect through.
+  if [ "${KX_SANDBOX:-}" = inside ]; then
+    mkdir -p /tmp/.X11-unix
+    mount -t tmpfs -o mode=1777 kx-x11 /tmp/.X11-unix
+  fi
   fd_file=$(mktemp)
   Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >"$fd_file" 2>/dev/null &
   xvfb_pid=$!
@@ -152,7 +159,7 @@ stop_demo_mail() {
 run_phase() {
   export KX_WINEPREFIX="$repo/build/windows/wineprefix"
   local headless=0
-  if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  if [ -z "${DISPLAY:-}" ] || ! timeout 20 xdpyinfo >/dev/null 2>&1; then
     headless=1
     start_xvfb
   fi

@@ -3,7 +3,8 @@
 # the tests after they have set `work` (where screenshots go) and while `app` holds the program's
 # process once it runs.
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+# Bounded: a display that accepts the connection and never answers must fail the test, not hang it.
+if [ -z "${DISPLAY:-}" ] || ! timeout 20 xdpyinfo >/dev/null 2>&1; then
   echo "no X display: this test runs under ./kestrix.sh test (Xvfb)" >&2
   exit 1
 fi
