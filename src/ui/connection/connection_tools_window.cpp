@@ -12,7 +12,7 @@
 #include "ui/connection/repair_actions.h"
 #include "ui/connection/reset_tcp_ip.h"
 #include "ui/connection/set_dhcp.h"
-#include "ui/connection/specify_dns.h"
+#include "ui/connection/static_dns_servers.h"
 
 namespace kx {
 namespace {

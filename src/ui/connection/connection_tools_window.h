@@ -11,7 +11,7 @@
 #include "ui/chrome/log_view.h"
 #include "ui/chrome/tool_window.h"
 #include "ui/connection/connection_action.h"
-#include "ui/connection/specify_dns.h"
+#include "ui/connection/static_dns_servers.h"
 
 namespace kx {
 

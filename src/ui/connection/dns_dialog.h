@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ui/chrome/tool_window.h"
-#include "ui/connection/specify_dns.h"
+#include "ui/connection/static_dns_servers.h"
 
 namespace kx {
 

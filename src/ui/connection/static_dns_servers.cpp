@@ -1,4 +1,4 @@
-#include "ui/connection/specify_dns.h"
+#include "ui/connection/static_dns_servers.h"
 
 #include "log/log_rows.h"
 #include "system/console_commands.h"
