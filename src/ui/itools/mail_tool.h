@@ -37,6 +37,8 @@ struct MailState {
   bool cleaner_owns_socket = false;  // set: lines and socket errors go to the cleaner
   std::string apop_timestamp;        // "<...>" at the end of the last POP3 greeting, or empty
   bool user_pass_fallback = false;
+  // The greeting offered a timestamp and USER/PASS has not taken over: the login is one APOP.
+  bool LogsInByApop() const { return !apop_timestamp.empty() && !user_pass_fallback; }
   // Cleared when EHLO goes out, not on every arrival: a reply in several pieces keeps what an
   // earlier piece offered.
   bool auth_login_offered = false;

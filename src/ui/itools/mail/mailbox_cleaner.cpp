@@ -180,13 +180,13 @@ void MailboxCleaner::TimerTicked() {
     case 3:
       Row(PlainMessage("Verifying Username and Password"));
       log_.Render();
-      if (!state_.apop_timestamp.empty() && !state_.user_pass_fallback) break;  // step 4 sends APOP
+      if (state_.LogsInByApop()) break;  // step 4 sends APOP
       StopTimer();
       Send(UserCommand(user_.Text()));
       break;
     case 4:
       StopTimer();
-      if (!state_.apop_timestamp.empty() && !state_.user_pass_fallback) {
+      if (state_.LogsInByApop()) {
         Send(ApopCommand(user_.Text(), state_.apop_timestamp, password_.Text()));
       } else {
         Send(PassCommand(password_.Text()));
