@@ -11,31 +11,11 @@
 set -u
 exe=$1 brand=$2 config=$3 work=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-wine="$here/../../../tools/wine/kx-wine"
 id=0F1E2D3C4B5A69788796A5B4C3D2E1F0
 
-. "$here/../e2e_helpers.sh"
-
-# Points at a picture and waits until it lights up: a box in its upper left quarter changes (away
-# from the pointer at its centre and from a tooltip below the pointer).
-#   point_at X Y WIDTH HEIGHT
-point_at() {
-  local box="6x6+$(($1 + $3 / 4))+$(($2 + $4 / 4))"
-  local before
-  before=$(box_digest "$box")
-  xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2))
-  wait_until 10 "the picture at $1,$2 to light up" changed_from "$box" "$before"
-}
-# Points at launcher button K (0 to 4) from the launcher's background, as a hand crosses it between
-# two buttons (the background puts out the button lit before).
-#   point_at_button K LAUNCHER-X LAUNCHER-Y
-point_at_button() {
-  local places=("28 15 63 75" "112 15 45 75" "180 15 65 75" "272 15 63 75" "448 93 24 24")
-  local left top width height
-  read -r left top width height <<<"${places[$1]}"
-  xdotool mousemove $(($2 + 5)) $(($3 + 110))
-  point_at $(($2 + left)) $(($3 + top)) "$width" "$height"
-}
+# The display check, screenshots, bounded waits, pointing at pictures and launcher buttons, and the
+# program ended with the test.
+. "$here/../../support/x11_e2e.sh"
 
 # A title-bar drag, as a user makes it. drag_start presses the left button where the pointer is
 # and moves the pointer by DX DY until the window follows: a move that reaches the program before
