@@ -18,7 +18,7 @@ tools="$here/../../../tools/wine"
 wine="$tools/kx-wine"
 id=1E2D3C4B5A69788796A5B4C3D2E1F00F
 
-. "$here/../e2e_helpers.sh"
+. "$here/../../support/x11_e2e.sh"
 rm -f "$work/commands.log" "$work/saved-log.txt"
 started_ms=$(now_ms)
 # Where the test is, with the seconds since it started: a time-out then says where it stopped.
@@ -216,13 +216,6 @@ xdotool mousemove $((lx + 5)) $((ly + 110))
 xdotool mousemove $((lx + 460)) $((ly + 105))
 sleep 0.5
 xdotool click 1
-deadline=$(($(now_ms) + 20000))
-while kill -0 "$app" 2>/dev/null; do
-  [ "$(now_ms)" -lt "$deadline" ] || fail "the program did not end after its close button"
-  sleep 0.1
-done
-wait "$app"
-rc=$?
-app=
+wait_for_exit 20
 expect "exit code" "$rc" 0
 echo "connection tools end to end: all checks passed; screenshots in $work/shots"

@@ -18,7 +18,7 @@ id=1E2D3C4B5A69788796A5B4C3D2E1F00F
 launcher="Larkspur Kestrix"
 caption="Larkspur Internet and Email Tools"
 
-. "$here/../../e2e_helpers.sh"
+. "$here/../../../support/x11_e2e.sh"
 started_ms=$(now_ms)
 note() { echo "[$((($(now_ms) - started_ms) / 1000)) s] $*"; }
 
@@ -227,13 +227,6 @@ xdotool mousemove $((lx + 5)) $((ly + 110))
 xdotool mousemove $((lx + 460)) $((ly + 105))
 sleep 0.5
 xdotool click 1
-deadline=$(($(now_ms) + 20000))
-while kill -0 "$app" 2>/dev/null; do
-  [ "$(now_ms)" -lt "$deadline" ] || fail "the program did not end after its close button"
-  sleep 0.1
-done
-wait "$app"
-rc=$?
-app=
+wait_for_exit 20
 expect "exit code" "$rc" 0
 note "mail tools end to end: all checks passed; screenshots in $work/shots"
